@@ -1,0 +1,55 @@
+// Decoding the six data resources into the directory tables, and the sorted town and
+// street lists for the search dialog.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/ResourceSet.h"
+#include "data/Tables.h"
+#include "data/TextArena.h"
+
+namespace dornvale {
+
+// The message of a program whose essential resources are missing (UTF-8).
+inline constexpr std::string_view kDamageCaption = "Ошибка";
+inline constexpr std::string_view kDamageText =
+    "Программа повреждена, возможно заражена вирусом! Переустановите приложение";
+
+// What the loader needs of its surroundings when MAINDATA, TYPE, TOWNS or STREET is
+// missing: the window closes the splash, shows the error dialog and asks the application
+// to end; the CLI prints the message. Loading goes on with what exists either way.
+class DamageReporter {
+public:
+    virtual ~DamageReporter() = default;
+    virtual void reportDamage() = 0;
+};
+
+// The loaded directory. The tables always hold KVCount and ORGCount records; records the
+// resources did not fill stay empty. Never changes after LoadDataBase returns.
+struct Directory {
+    std::vector<TKVBase> KVBase;
+    std::vector<TORGBase> ORGBase;
+    // Items of the search dialog's town and street boxes, in Russian collation order,
+    // case ignored, each text once (the first of several equal ones). Windows-1251.
+    std::vector<std::string> TownList;
+    std::vector<std::string> StreetList;
+
+    ResourceSet resources;  // the bytes the records view
+    TextArena streetTexts;  // composed street texts ("УЛ. " + name)
+
+    Directory();
+    Directory(Directory&&) = default;
+    Directory& operator=(Directory&&) = default;
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+};
+
+// Decodes TOWNS, TYPE, STREET, MAINDATA, ORG and OTDEL in that order. Reports damage once
+// (before decoding) when any of MAINDATA, TYPE, TOWNS or STREET is absent; an absent
+// resource decodes as empty. Nothing in the bytes can make it read or write outside a
+// buffer or a table.
+Directory LoadDataBase(const ResourceSet& resources, DamageReporter* damage);
+
+}  // namespace dornvale
