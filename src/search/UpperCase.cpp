@@ -1,0 +1,15 @@
+#include "search/UpperCase.h"
+
+namespace dornvale {
+
+void UpperCase1251(std::string& text) {
+    for (char& c : text) c = UpperCaseChar1251(c);
+}
+
+std::string UpperCased1251(std::string_view text) {
+    std::string result(text);
+    UpperCase1251(result);
+    return result;
+}
+
+}  // namespace dornvale
