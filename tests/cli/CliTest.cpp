@@ -17,12 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test;
 
-struct Run {
+struct CliRun {
     int status;
     std::string out, err;
 };
 
-Run cli(std::vector<std::string> args) {
+CliRun cli(std::vector<std::string> args) {
     args.insert(args.begin(), "dornvale-cli");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -67,7 +67,7 @@ std::string readFile(const fs::path& p) {
 TEST(Cli, DumpsEveryRecordTabSeparatedInRecordOrder) {
     TempDir dir;
     const std::string folder = dir.write(smallDirectory());
-    const Run kv = cli({"--resources", folder, "dump", "kv"});
+    const CliRun kv = cli({"--resources", folder, "dump", "kv"});
     EXPECT_EQ(kv.status, 0);
     EXPECT_EQ(kv.err, "");
     const auto kvLines = lines(kv.out);
@@ -76,7 +76,7 @@ TEST(Cli, DumpsEveryRecordTabSeparatedInRecordOrder) {
     EXPECT_EQ(kvLines[2], "2\tИВАНОВА\t \tЕ\t\t105\t\t\t7\t15050\tЖУКОВО");
     EXPECT_EQ(kvLines[4], "4\t\t\t\t\t\t\t\t\t\t");  // unfilled: initials print as nothing
 
-    const Run org = cli({"--resources", folder, "dump", "org"});
+    const CliRun org = cli({"--resources", folder, "dump", "org"});
     const auto orgLines = lines(org.out);
     ASSERT_EQ(orgLines.size(), 9956u);
     EXPECT_EQ(orgLines[0], "0\tЗАВОД ИСКРА\tПЕР. 3 ИЮЛЯ\tПРИЕМНАЯ\t7\t\t\tком5\t41234\t");
@@ -89,13 +89,13 @@ TEST(Cli, DumpsEveryRecordTabSeparatedInRecordOrder) {
 
 TEST(Cli, MissingEssentialResourceIsReportedFirstAndTheWorkStillDone) {
     TempDir dir;
-    const Run run = cli({"--resources", dir.write(smallDirectory(), "TYPE"), "streets"});
+    const CliRun run = cli({"--resources", dir.write(smallDirectory(), "TYPE"), "streets"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err,
               "Программа повреждена, возможно заражена вирусом! Переустановите приложение\n");
     EXPECT_EQ(run.out, "3 ИЮЛЯ\nКОЛЬЦОВА\nЛЕСНАЯ\nТОЛСТОГО\n");
 
-    const Run search = cli({"--resources", dir.path.string(), "search", "--phone", "41234"});
+    const CliRun search = cli({"--resources", dir.path.string(), "search", "--phone", "41234"});
     EXPECT_EQ(search.status, 3);
     EXPECT_EQ(lines(search.err).size(), 2u);
     EXPECT_TRUE(search.err.starts_with("Программа повреждена"));
@@ -116,12 +116,12 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         {"search", "--format", "xml"},
     };
     for (const auto& args : bad) {
-        const Run run = cli(args);
+        const CliRun run = cli(args);
         EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with("dornvale-cli: ")) << run.err;
     }
-    const Run help = cli({"--help"});
+    const CliRun help = cli({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* word : {"--resources", "dump kv", "dump org", "towns", "streets", "extract",
                              "search", "--format", "Exit status"})
@@ -131,7 +131,7 @@ TEST(Cli, UsageErrorsExitWithTwo) {
 TEST(Cli, UnreadableResourcesFolderIsAnIoError) {
     TempDir dir;
     fs::create_directory(dir.path / "MAINDATA");  // a folder where a file should be
-    const Run run = cli({"--resources", dir.path.string(), "towns"});
+    const CliRun run = cli({"--resources", dir.path.string(), "towns"});
     EXPECT_EQ(run.status, 4);
     EXPECT_NE(run.err.find("MAINDATA"), std::string::npos);
 }
@@ -143,7 +143,7 @@ TEST(Cli, ExtractWritesTheEmbeddedResourcesWholeReplacingLinks) {
     fs::create_directory(dir.path / "out");
     fs::create_symlink(victim, dir.path / "out" / "TOWNS");
 
-    const Run run = cli({"extract", (dir.path / "out").string()});
+    const CliRun run = cli({"extract", (dir.path / "out").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const ResourceSet embedded = ResourceSet::embedded();
     for (std::string_view name : kResourceNames)
@@ -159,7 +159,7 @@ TEST(Cli, ExtractWritesTheEmbeddedResourcesWholeReplacingLinks) {
 TEST(Cli, SearchPrintsTheGridAndTheBalloon) {
     TempDir dir;
     const std::string folder = dir.write(smallDirectory());
-    const Run found = cli({"--resources", folder, "search", "--fam", "иванов"});
+    const CliRun found = cli({"--resources", folder, "search", "--fam", "иванов"});
     EXPECT_EQ(found.status, 0);
     EXPECT_EQ(found.out,
               "№ п/п\tТелефон\tФИО\tНаселенный пункт\tАдрес\n"
@@ -168,14 +168,14 @@ TEST(Cli, SearchPrintsTheGridAndTheBalloon) {
     EXPECT_EQ(found.err, "Dornvale Vodavo - поиск завершен\tНайдено абонентов: 2\n");
 
     // The organization table, phones as stored; the surname is not the organization's.
-    const Run org = cli({"--resources", folder, "search", "--org", "--no-dashes", "--fam", "X",
+    const CliRun org = cli({"--resources", folder, "search", "--org", "--no-dashes", "--fam", "X",
                          "--dept", "прием", "--format", "csv"});
     EXPECT_EQ(org.status, 0);
     EXPECT_EQ(org.out,
               "№ п/п,Телефон,Организация,Отдел,Населенный пункт,Адрес\r\n"
               "1,41234,ЗАВОД ИСКРА,ПРИЕМНАЯ,,ПЕР. 3 ИЮЛЯ д.7 кв.ком5\r\n");
 
-    const Run none = cli({"--resources", folder, "search", "--exact", "--phone", "0"});
+    const CliRun none = cli({"--resources", folder, "search", "--exact", "--phone", "0"});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "№ п/п\tТелефон\tОрганизация\tОтдел\tНаселенный пункт\tАдрес\n");
     EXPECT_TRUE(none.err.starts_with("Dornvale Vodavo - ничего не найдено\tПо данному запросу"));
@@ -186,13 +186,13 @@ TEST(Cli, CsvQuotesFieldsThatNeedIt) {
     Resources r = smallDirectory();
     r.ORG = orgRecord({.id = 877, .name = "ООО \"РОГА, КОПЫТА\""});
     TempDir dir;
-    const Run run = cli({"--resources", dir.write(r), "search", "--org", "--name", "рога",
+    const CliRun run = cli({"--resources", dir.write(r), "search", "--org", "--name", "рога",
                          "--format", "csv"});
     EXPECT_EQ(lines(run.out).at(1), "1,4-12-34,\"ООО \"\"РОГА, КОПЫТА\"\"\",ПРИЕМНАЯ,ДОРНВЕЙЛ, д.\r");
 }
 
 TEST(Cli, EmbeddedDirectoryAnswersASurnameSearch) {
-    const Run run = cli({"search", "--fam", "петров"});
+    const CliRun run = cli({"search", "--fam", "петров"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("№ п/п\tТелефон\tФИО\t"));
     EXPECT_TRUE(run.err.starts_with("Dornvale Vodavo - поиск завершен\tНайдено абонентов: "));
