@@ -15,7 +15,7 @@ void BM_LoadDataBase(benchmark::State& state) {
     const ResourceSet resources = ResourceSet::embedded();
     for (auto _ : state) {
         Directory dir = LoadDataBase(resources, nullptr);
-        benchmark::DoNotOptimize(dir.KVBase.data());
+        benchmark::DoNotOptimize(dir.KVBase.I.data());
     }
 }
 BENCHMARK(BM_LoadDataBase)->Unit(benchmark::kMillisecond);
@@ -54,9 +54,6 @@ void BM_TablesMemory(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["heap_MiB"] = heapMiB;
-    state.counters["records_MiB"] =
-        static_cast<double>(KVCount * sizeof(TKVBase) + ORGCount * sizeof(TORGBase)) /
-        (1024.0 * 1024.0);
 }
 BENCHMARK(BM_TablesMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 

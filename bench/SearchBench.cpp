@@ -35,8 +35,8 @@ struct BenchQuery {
 // A letter that no surname holds, for the pathological pattern.
 char absentSurnameLetter(const Directory& dir) {
     bool seen[256] = {};
-    for (const TKVBase& r : dir.KVBase)
-        for (char c : r.FAM) seen[static_cast<unsigned char>(c)] = true;
+    for (std::size_t r = 0; r < dir.KVBase.size(); ++r)
+        for (char c : dir.KVBase[r].FAM) seen[static_cast<unsigned char>(c)] = true;
     for (int c = 0xC0; c <= 0xDF; ++c)
         if (!seen[c]) return static_cast<char>(c);
     return 'Q';
@@ -57,7 +57,7 @@ std::vector<BenchQuery> queries() {
     q.TEL = "12";
     add("phone_substring", false, false, q);
     q = {};
-    const TKVBase& middle = dir.KVBase[KVCount / 2];
+    const TKVBase middle = dir.KVBase[KVCount / 2];
     q.STREETNAME = std::string(middle.STREETNAME);
     q.NDOM = std::string(middle.NDOM);
     add("street_and_house", false, false, q);

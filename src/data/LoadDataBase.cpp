@@ -2,19 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include "data/CollatedList.h"
 
 namespace dornvale {
 namespace {
-
-// Sizes of the load-time lookup tables: type codes 0..100, town codes 0..4000, street
-// codes 0..3000, organization ids 0..5674. A code outside its table looks up nothing.
-constexpr int kTypeEntries = 101;
-constexpr int kTownEntries = 4001;
-constexpr int kStreetEntries = 3001;
-constexpr int kOrgEntries = 5675;
 
 constexpr int kNoCode = -1;  // a code field that is not made of decimal digits
 
@@ -82,56 +75,35 @@ std::string_view StripLeadingZeros(std::string_view house) {
     return house.substr(i);
 }
 
-struct StreetEntry {
-    std::string_view STREETNAME;
-    std::uint8_t TypeCode = 0;
-};
+std::string_view block(const std::optional<std::string_view>& resource) {
+    return resource.value_or(std::string_view());
+}
 
-struct OrgEntry {
-    std::string_view NAMEORG;
-    int StreetCode = 0;
-    std::string_view NDOM;  // the three characters as read, zeros included
-    std::string_view IDOM, KORP, NKV, TOWN;
-    bool present = false;   // an ORG record filled this entry
-};
+// Street-type texts by code; they live only while the loader runs.
+using TypeTable = std::array<std::string_view, 101>;
 
-// The load-time tables; they live only while the loader runs.
-struct LoadTables {
-    std::array<std::string_view, kTypeEntries> TypeTable{};
-    std::array<std::string_view, kTownEntries> TownTable{};
-    std::array<StreetEntry, kStreetEntries> StreetTable{};
-    std::array<OrgEntry, kOrgEntries> OrgTable{};
-
-    std::string_view town(int code) const {
-        return inRange(code, kTownEntries) ? TownTable[code] : std::string_view();
-    }
-    std::string_view street(int code) const {
-        return inRange(code, kStreetEntries) ? StreetTable[code].STREETNAME : std::string_view();
-    }
-};
-
-void decodeTowns(std::string_view bytes, LoadTables& t, CollatedList& towns) {
+void decodeTowns(std::string_view bytes, Directory& dir, CollatedList& towns) {
     Reader in(bytes);
     while (!in.atEnd()) {
         int code;
         std::string_view name;
         if (!in.digits(4, code) || !in.text(name)) return;
-        if (inRange(code, kTownEntries)) t.TownTable[code] = name;
+        if (inRange(code, kTownCodes)) dir.townNames[code] = name;
         towns.add(name);
     }
 }
 
-void decodeTypes(std::string_view bytes, LoadTables& t) {
+void decodeTypes(std::string_view bytes, TypeTable& types) {
     Reader in(bytes);
     while (!in.atEnd()) {
         int code;
         std::string_view text;
         if (!in.digits(2, code) || !in.text(text)) return;
-        if (inRange(code, kTypeEntries)) t.TypeTable[code] = text;
+        if (inRange(code, static_cast<int>(types.size()))) types[code] = text;
     }
 }
 
-void decodeStreets(std::string_view bytes, LoadTables& t, TextArena& arena,
+void decodeStreets(std::string_view bytes, const TypeTable& types, Directory& dir,
                    CollatedList& streets) {
     Reader in(bytes);
     while (!in.atEnd()) {
@@ -141,81 +113,108 @@ void decodeStreets(std::string_view bytes, LoadTables& t, TextArena& arena,
         // The street text is the type text, one space and the name, or the name alone
         // when the type has no text ("00" has none).
         const std::string_view typeText =
-            inRange(type, kTypeEntries) ? t.TypeTable[type] : std::string_view();
+            inRange(type, static_cast<int>(types.size())) ? types[type] : std::string_view();
         const std::string_view composed =
-            typeText.empty() ? name : arena.store(typeText, " ", name);
-        if (inRange(code, kStreetEntries)) {
-            // A later record with the same code replaces the earlier one completely.
-            t.StreetTable[code].STREETNAME = composed;
-            t.StreetTable[code].TypeCode = static_cast<std::uint8_t>(type < 0 ? 0 : type);
-        }
+            typeText.empty() ? name : dir.streetTexts.store(typeText, " ", name);
+        // A later record with the same code replaces the earlier one completely.
+        if (inRange(code, kStreetCodes)) dir.streetNames[code] = composed;
         if (!composed.empty()) streets.add(composed);
     }
 }
 
-void decodeMainData(std::string_view bytes, const LoadTables& t, std::vector<TKVBase>& kv) {
+std::uint16_t streetIndex(int code) {
+    return inRange(code, kStreetCodes) ? static_cast<std::uint16_t>(code) : kNoStreet;
+}
+std::uint16_t townIndex(int code) {
+    return inRange(code, kTownCodes) ? static_cast<std::uint16_t>(code) : kNoTown;
+}
+
+void decodeMainData(std::string_view bytes, KVTable& kv) {
     Reader in(bytes);
     for (std::size_t r = 0; r < kv.size() && !in.atEnd(); ++r) {
-        TKVBase& rec = kv[r];
+        std::string_view fam, house, idom, korp, nkv, tel;
+        char i, o;
         int street, town;
-        std::string_view house;
-        if (!in.text(rec.FAM) || !in.byte(rec.I) || !in.byte(rec.O) || !in.digits(4, street) ||
-            !in.bytes(3, house) || !in.text(rec.IDOM) || !in.text(rec.KORP) ||
-            !in.text(rec.NKV) || !in.text(rec.TEL) || !in.digits(4, town)) {
-            rec = TKVBase{};
-            return;
-        }
-        rec.STREETNAME = t.street(street);
-        rec.NDOM = StripLeadingZeros(house);
-        rec.TOWN = t.town(town);
+        if (!in.text(fam) || !in.byte(i) || !in.byte(o) || !in.digits(4, street) ||
+            !in.bytes(3, house) || !in.text(idom) || !in.text(korp) || !in.text(nkv) ||
+            !in.text(tel) || !in.digits(4, town))
+            return;  // cut short: the record is dropped and the resource ends here
+        kv.FAM.set(r, fam);
+        kv.I[r] = i;
+        kv.O[r] = o;
+        kv.street[r] = streetIndex(street);
+        kv.NDOM.set(r, StripLeadingZeros(house));
+        kv.IDOM.set(r, idom);
+        kv.KORP.set(r, korp);
+        kv.NKV.set(r, nkv);
+        kv.TEL.set(r, tel);
+        kv.town[r] = townIndex(town);
     }
 }
 
-void decodeOrg(std::string_view bytes, LoadTables& t) {
+void decodeOrg(std::string_view bytes, Directory& dir) {
     Reader in(bytes);
     while (!in.atEnd()) {
-        int id, town;
-        OrgEntry e;
-        if (!in.u16(id) || !in.text(e.NAMEORG) || !in.u16(e.StreetCode) || !in.bytes(3, e.NDOM) ||
-            !in.text(e.IDOM) || !in.text(e.KORP) || !in.text(e.NKV) || !in.u16(town))
+        int id, street, town;
+        std::string_view name, house, idom, korp, nkv;
+        if (!in.u16(id) || !in.text(name) || !in.u16(street) || !in.bytes(3, house) ||
+            !in.text(idom) || !in.text(korp) || !in.text(nkv) || !in.u16(town))
             return;
-        e.TOWN = t.town(town);
-        e.present = true;
-        if (inRange(id, kOrgEntries)) t.OrgTable[id] = e;  // a later record replaces it
+        // The street table is final by now (STREET is decoded before ORG), so the street
+        // text can be looked up once per organization. A later record replaces the entry.
+        if (inRange(id, kOrgIds))
+            dir.organizations[id] = {name,         dir.streetNames[streetIndex(street)],
+                                     StripLeadingZeros(house), idom, korp, nkv,
+                                     dir.townNames[townIndex(town)]};
     }
 }
 
-void decodeOtdel(std::string_view bytes, const LoadTables& t, std::vector<TORGBase>& org) {
+void decodeOtdel(std::string_view bytes, ORGTable& org) {
     Reader in(bytes);
     for (std::size_t r = 0; r < org.size() && !in.atEnd(); ++r) {
-        TORGBase& line = org[r];
+        std::string_view tel, dept;
         int id;
-        if (!in.text(line.TEL) || !in.u16(id) || !in.text(line.OTDELNAME)) {
-            line = TORGBase{};
-            return;
-        }
-        // A line whose organization has no ORG record keeps only its phone and department.
-        if (inRange(id, kOrgEntries) && t.OrgTable[id].present) {
-            const OrgEntry& o = t.OrgTable[id];
-            line.NAMEORG = o.NAMEORG;
-            line.STREETNAME = t.street(o.StreetCode);
-            line.NDOM = StripLeadingZeros(o.NDOM);
-            line.IDOM = o.IDOM;
-            line.KORP = o.KORP;
-            line.NKV = o.NKV;
-            line.TOWN = o.TOWN;
-        }
+        if (!in.text(tel) || !in.u16(id) || !in.text(dept)) return;
+        org.TEL.set(r, tel);
+        org.OTDELNAME.set(r, dept);
+        // A line whose organization has no ORG record finds an empty entry: it keeps only
+        // its phone and department.
+        org.org[r] = inRange(id, kOrgIds) ? static_cast<std::uint16_t>(id) : kNoOrg;
     }
 }
 
 }  // namespace
 
-Directory::Directory() : KVBase(KVCount), ORGBase(ORGCount) {}
+KVTable::KVTable(std::string_view maindata, std::span<const std::string_view> streets,
+                 std::span<const std::string_view> towns)
+    : FAM(KVCount, maindata),
+      NDOM(KVCount, maindata),
+      IDOM(KVCount, maindata),
+      KORP(KVCount, maindata),
+      NKV(KVCount, maindata),
+      TEL(KVCount, maindata),
+      I(KVCount, '\0'),
+      O(KVCount, '\0'),
+      street(KVCount, kNoStreet),
+      town(KVCount, kNoTown),
+      streets_(streets),
+      towns_(towns) {}
+
+ORGTable::ORGTable(std::string_view otdel, std::span<const TOrganization> organizations)
+    : OTDELNAME(ORGCount, otdel),
+      TEL(ORGCount, otdel),
+      org(ORGCount, kNoOrg),
+      organizations_(organizations) {}
+
+Directory::Directory(const ResourceSet& set)
+    : resources(set),
+      streetNames(kStreetCodes + 1),
+      townNames(kTownCodes + 1),
+      organizations(kOrgIds + 1),
+      KVBase(block(set.find("MAINDATA")), streetNames, townNames),
+      ORGBase(block(set.find("OTDEL")), organizations) {}
 
 Directory LoadDataBase(const ResourceSet& resources, DamageReporter* damage) {
-    Directory dir;
-    dir.resources = resources;
-
     const auto MAINDATA = resources.find("MAINDATA");
     const auto TYPE = resources.find("TYPE");
     const auto TOWNS = resources.find("TOWNS");
@@ -225,15 +224,16 @@ Directory LoadDataBase(const ResourceSet& resources, DamageReporter* damage) {
     if ((!MAINDATA || !TYPE || !TOWNS || !STREET) && damage) damage->reportDamage();
 
     // An absent resource decodes as empty. The order matters: STREET reads the types,
-    // MAINDATA the streets and towns, ORG the towns, OTDEL the organizations and streets.
-    auto tables = std::make_unique<LoadTables>();
+    // MAINDATA the streets and towns, ORG the streets and towns, OTDEL the organizations.
+    Directory dir(resources);
+    TypeTable types{};
     CollatedList towns, streets;
-    decodeTowns(TOWNS.value_or(""), *tables, towns);
-    decodeTypes(TYPE.value_or(""), *tables);
-    decodeStreets(STREET.value_or(""), *tables, dir.streetTexts, streets);
-    decodeMainData(MAINDATA.value_or(""), *tables, dir.KVBase);
-    decodeOrg(ORG.value_or(""), *tables);
-    decodeOtdel(OTDEL.value_or(""), *tables, dir.ORGBase);
+    decodeTowns(block(TOWNS), dir, towns);
+    decodeTypes(block(TYPE), types);
+    decodeStreets(block(STREET), types, dir, streets);
+    decodeMainData(block(MAINDATA), dir.KVBase);
+    decodeOrg(block(ORG), dir);
+    decodeOtdel(block(OTDEL), dir.ORGBase);
 
     dir.TownList = towns.take();
     dir.StreetList = streets.take();

@@ -2,6 +2,7 @@
 // street lists for the search dialog.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,24 +27,38 @@ public:
     virtual void reportDamage() = 0;
 };
 
+// Street codes 0..3000, town codes 0..4000 and organization ids 0..5674 have entries; a
+// code outside its range, or not made of digits, looks up nothing. The entry after the last
+// code is the empty one that such codes and unfilled records use.
+inline constexpr int kStreetCodes = 3001;
+inline constexpr int kTownCodes = 4001;
+inline constexpr int kOrgIds = 5675;
+inline constexpr std::uint16_t kNoStreet = kStreetCodes;
+inline constexpr std::uint16_t kNoTown = kTownCodes;
+inline constexpr std::uint16_t kNoOrg = kOrgIds;
+
 // The loaded directory. The tables always hold KVCount and ORGCount records; records the
 // resources did not fill stay empty. Never changes after LoadDataBase returns.
 struct Directory {
-    std::vector<TKVBase> KVBase;
-    std::vector<TORGBase> ORGBase;
+    explicit Directory(const ResourceSet& resources);
+    Directory(Directory&&) = default;
+    Directory& operator=(Directory&&) = delete;
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+
+    ResourceSet resources;  // the bytes the records view
+    TextArena streetTexts;  // composed street texts ("УЛ. " + name)
+    std::vector<std::string_view> streetNames;  // final street text by code, then the empty one
+    std::vector<std::string_view> townNames;    // town name by code, then the empty one
+    std::vector<TOrganization> organizations;   // by id, then the empty one
+
+    KVTable KVBase;
+    ORGTable ORGBase;
+
     // Items of the search dialog's town and street boxes, in Russian collation order,
     // case ignored, each text once (the first of several equal ones). Windows-1251.
     std::vector<std::string> TownList;
     std::vector<std::string> StreetList;
-
-    ResourceSet resources;  // the bytes the records view
-    TextArena streetTexts;  // composed street texts ("УЛ. " + name)
-
-    Directory();
-    Directory(Directory&&) = default;
-    Directory& operator=(Directory&&) = default;
-    Directory(const Directory&) = delete;
-    Directory& operator=(const Directory&) = delete;
 };
 
 // Decodes TOWNS, TYPE, STREET, MAINDATA, ORG and OTDEL in that order. Reports damage once

@@ -1,8 +1,8 @@
 #include "search/DirectorySearch.h"
 
-#include <array>
-#include <cstddef>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "search/UpperCase.h"
 #include "search/Wildcard.h"
@@ -18,65 +18,80 @@ FieldPattern fieldPattern(const std::string& queryText, bool exact) {
     return FieldPattern(p);
 }
 
+FieldPattern fieldPattern(const std::string& queryText, bool exact, const TextColumn& column) {
+    FieldPattern p = fieldPattern(queryText, exact);
+    p.expectTextsUpTo(column.maxLength());
+    return p;
+}
+
 // An initial is compared as a one-character text: the query's initial upper-cased when it
 // is exactly one character, else "*", which matches every record. A record nobody filled
 // holds '\0' there, which ends the text: its initial is empty.
-struct InitialPattern {
+class InitialPattern {
+public:
     explicit InitialPattern(const std::string& q)
-        : any(q.size() != 1), pattern(q.size() == 1 ? UpperCased1251(q)[0] : '*') {}
+        : any_(q.size() != 1), pattern_(q.size() == 1 ? UpperCaseChar1251(q[0]) : '*') {}
+    bool matchesEverything() const { return any_; }
     bool matches(char stored) const {
-        const std::string_view text = stored == '\0' ? std::string_view() : std::string_view(&stored, 1);
-        return MatchField(text, std::string_view(&pattern, 1));
+        const std::string_view text =
+            stored == '\0' ? std::string_view() : std::string_view(&stored, 1);
+        return MatchField(text, std::string_view(&pattern_, 1));
     }
-    bool any;
-    char pattern;
+
+private:
+    bool any_;
+    char pattern_;
 };
 
-// The fields of a record to test, in the order they are tested; fields whose pattern
-// matches every text are left out, which changes no result.
-template <typename Record, std::size_t N>
-struct FieldTests {
-    std::array<std::string_view Record::*, N> fields{};
-    std::array<FieldPattern, N> patterns{};
-    std::size_t count = 0;
+// Shared texts (streets, towns, organizations) are matched once per scan, not once per
+// record: the answer for entry i is looked up by the records that use it.
+std::vector<char> matchEach(std::span<const std::string_view> texts, const FieldPattern& p) {
+    std::vector<char> ok(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) ok[i] = p.matches(texts[i]);
+    return ok;
+}
 
-    void add(std::string_view Record::*field, FieldPattern pattern) {
-        if (pattern.matchesEverything()) return;
-        fields[count] = field;
-        patterns[count] = std::move(pattern);
-        ++count;
-    }
-    bool matches(const Record& rec) const {
-        for (std::size_t i = 0; i < count; ++i)
-            if (!patterns[i].matches(rec.*fields[i])) return false;
-        return true;
-    }
-};
+bool test(const FieldPattern& p, std::string_view text) {
+    return p.matchesEverything() || p.matches(text);
+}
 
 }  // namespace
 
 int SearchKV(const Directory& dir, ResultList& list, TSearchDataBase query, bool ExactSearch) {
     list.BeginList(kResidentialBase, "Поиск в базе данных частных абонентов...");
 
-    FieldTests<TKVBase, 8> first, rest;  // FAM | I, O | TEL, STREETNAME, ... TOWN
-    first.add(&TKVBase::FAM, fieldPattern(query.FAM, ExactSearch));
+    const FieldPattern FAM = fieldPattern(query.FAM, ExactSearch, dir.KVBase.FAM);
     const InitialPattern I(query.I), O(query.O);
-    rest.add(&TKVBase::TEL, fieldPattern(query.TEL, ExactSearch));
-    rest.add(&TKVBase::STREETNAME, fieldPattern(query.STREETNAME, ExactSearch));
-    rest.add(&TKVBase::NDOM, fieldPattern(query.NDOM, ExactSearch));
-    rest.add(&TKVBase::IDOM, fieldPattern(query.IDOM, ExactSearch));
-    rest.add(&TKVBase::KORP, fieldPattern(query.KORP, ExactSearch));
-    rest.add(&TKVBase::NKV, fieldPattern(query.NKV, ExactSearch));
-    rest.add(&TKVBase::TOWN, fieldPattern(query.TOWN, ExactSearch));
+    const FieldPattern TEL = fieldPattern(query.TEL, ExactSearch, dir.KVBase.TEL);
+    const FieldPattern STREETNAME = fieldPattern(query.STREETNAME, ExactSearch);
+    const FieldPattern NDOM = fieldPattern(query.NDOM, ExactSearch, dir.KVBase.NDOM);
+    const FieldPattern IDOM = fieldPattern(query.IDOM, ExactSearch, dir.KVBase.IDOM);
+    const FieldPattern KORP = fieldPattern(query.KORP, ExactSearch, dir.KVBase.KORP);
+    const FieldPattern NKV = fieldPattern(query.NKV, ExactSearch, dir.KVBase.NKV);
+    const FieldPattern TOWN = fieldPattern(query.TOWN, ExactSearch);
+    const bool anyStreet = STREETNAME.matchesEverything(), anyTown = TOWN.matchesEverything();
+    const std::vector<char> streetOk = anyStreet ? std::vector<char>() : matchEach(dir.streetNames, STREETNAME);
+    const std::vector<char> townOk = anyTown ? std::vector<char>() : matchEach(dir.townNames, TOWN);
 
+    // Every record in record order; the fields in a fixed order, stopping at the first
+    // that fails. Fields whose pattern matches everything are not read at all.
+    const bool famOn = !FAM.matchesEverything(), iOn = !I.matchesEverything(),
+               oOn = !O.matchesEverything(), telOn = !TEL.matchesEverything(),
+               ndomOn = !NDOM.matchesEverything(), idomOn = !IDOM.matchesEverything(),
+               korpOn = !KORP.matchesEverything(), nkvOn = !NKV.matchesEverything();
+    const KVTable& kv = dir.KVBase;
     std::int32_t n = 0;
-    const std::size_t records = std::min<std::size_t>(dir.KVBase.size(), KVCount);
-    for (std::size_t r = 0; r < records; ++r) {
-        const TKVBase& rec = dir.KVBase[r];
-        if (!first.matches(rec)) continue;
-        if (!I.any && !I.matches(rec.I)) continue;
-        if (!O.any && !O.matches(rec.O)) continue;
-        if (!rest.matches(rec)) continue;
+    for (std::size_t r = 0; r < kv.size(); ++r) {
+        if (famOn && !FAM.matches(kv.FAM[r])) continue;
+        if (iOn && !I.matches(kv.I[r])) continue;
+        if (oOn && !O.matches(kv.O[r])) continue;
+        if (telOn && !TEL.matches(kv.TEL[r])) continue;
+        if (!anyStreet && !streetOk[kv.street[r]]) continue;
+        if (ndomOn && !NDOM.matches(kv.NDOM[r])) continue;
+        if (idomOn && !IDOM.matches(kv.IDOM[r])) continue;
+        if (korpOn && !KORP.matches(kv.KORP[r])) continue;
+        if (nkvOn && !NKV.matches(kv.NKV[r])) continue;
+        if (!anyTown && !townOk[kv.town[r]]) continue;
         list.ResultIndex[++n] = static_cast<std::int32_t>(r);
     }
     list.EndList(n);
@@ -86,21 +101,30 @@ int SearchKV(const Directory& dir, ResultList& list, TSearchDataBase query, bool
 int SearchORG(const Directory& dir, ResultList& list, TSearchDataBase query, bool ExactSearch) {
     list.BeginList(kOrganizationBase, "Поиск в базе данных телефонов организаций...");
 
-    FieldTests<TORGBase, 9> tests;
-    tests.add(&TORGBase::NAMEORG, fieldPattern(query.NAMEORG, ExactSearch));
-    tests.add(&TORGBase::OTDELNAME, fieldPattern(query.OTDELNAME, ExactSearch));
-    tests.add(&TORGBase::TEL, fieldPattern(query.TEL, ExactSearch));
-    tests.add(&TORGBase::STREETNAME, fieldPattern(query.STREETNAME, ExactSearch));
-    tests.add(&TORGBase::NDOM, fieldPattern(query.NDOM, ExactSearch));
-    tests.add(&TORGBase::IDOM, fieldPattern(query.IDOM, ExactSearch));
-    tests.add(&TORGBase::KORP, fieldPattern(query.KORP, ExactSearch));
-    tests.add(&TORGBase::NKV, fieldPattern(query.NKV, ExactSearch));
-    tests.add(&TORGBase::TOWN, fieldPattern(query.TOWN, ExactSearch));
+    // The name and address belong to the organization: test them once per organization.
+    const FieldPattern NAMEORG = fieldPattern(query.NAMEORG, ExactSearch);
+    const FieldPattern STREETNAME = fieldPattern(query.STREETNAME, ExactSearch);
+    const FieldPattern NDOM = fieldPattern(query.NDOM, ExactSearch);
+    const FieldPattern IDOM = fieldPattern(query.IDOM, ExactSearch);
+    const FieldPattern KORP = fieldPattern(query.KORP, ExactSearch);
+    const FieldPattern NKV = fieldPattern(query.NKV, ExactSearch);
+    const FieldPattern TOWN = fieldPattern(query.TOWN, ExactSearch);
+    std::vector<char> orgOk(dir.organizations.size());
+    for (std::size_t i = 0; i < orgOk.size(); ++i) {
+        const TOrganization& o = dir.organizations[i];
+        orgOk[i] = test(NAMEORG, o.NAMEORG) && test(STREETNAME, o.STREETNAME) &&
+                   test(NDOM, o.NDOM) && test(IDOM, o.IDOM) && test(KORP, o.KORP) &&
+                   test(NKV, o.NKV) && test(TOWN, o.TOWN);
+    }
+    const FieldPattern OTDELNAME = fieldPattern(query.OTDELNAME, ExactSearch, dir.ORGBase.OTDELNAME);
+    const FieldPattern TEL = fieldPattern(query.TEL, ExactSearch, dir.ORGBase.TEL);
 
+    const ORGTable& org = dir.ORGBase;
     std::int32_t n = 0;
-    const std::size_t lines = std::min<std::size_t>(dir.ORGBase.size(), ORGCount);
-    for (std::size_t r = 0; r < lines; ++r)
-        if (tests.matches(dir.ORGBase[r])) list.ResultIndex[++n] = static_cast<std::int32_t>(r);
+    for (std::size_t r = 0; r < org.size(); ++r) {
+        if (orgOk[org.org[r]] && test(OTDELNAME, org.OTDELNAME[r]) && test(TEL, org.TEL[r]))
+            list.ResultIndex[++n] = static_cast<std::int32_t>(r);
+    }
     list.EndList(n);
     return n;
 }

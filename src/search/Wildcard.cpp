@@ -119,17 +119,32 @@ FieldPattern::FieldPattern(std::string_view pattern) {
     }
     if (trailingStars(pattern) >= 2) tailMin_ = 1;
 
+    // In glob matching "*?" means what "?*" means, and "**" what "*" means: a run of '*'
+    // and '?' that holds a '*' stands for "at least k characters", k its number of '?'.
+    // Each such run is written as its '?' then one '*', which puts as many '?' as possible
+    // into the parts between the '*': "*?*?*?X*" becomes "???*X*", whose first part alone
+    // rejects every text shorter than three characters.
     std::string cut;
     cut.reserve(pattern.size());
     std::size_t stars = 0;
     bool anyChar = false;
-    for (char c : pattern) {
-        if (c == '*') {
-            if (!cut.empty() && cut.back() == '*') continue;
+    for (std::size_t i = 0; i < pattern.size();) {
+        if (pattern[i] != '*' && pattern[i] != '?') {
+            cut.push_back(pattern[i++]);
+            continue;
+        }
+        std::size_t questions = 0;
+        bool star = false;
+        for (; i < pattern.size() && (pattern[i] == '*' || pattern[i] == '?'); ++i) {
+            if (pattern[i] == '?') ++questions;
+            else star = true;
+        }
+        cut.append(questions, '?');
+        anyChar = anyChar || questions > 0;
+        if (star) {
+            cut.push_back('*');
             ++stars;
         }
-        if (c == '?') anyChar = true;
-        cut.push_back(c);
     }
 
     if (cut == "*" && tailMin_ == 0) {
@@ -149,6 +164,7 @@ FieldPattern::FieldPattern(std::string_view pattern) {
     } else if (stars == 2 && cut.front() == '*' && cut.back() == '*') {
         kind_ = Kind::kSubstring;
         literal_ = cut.substr(1, cut.size() - 2);
+        if (literal_.size() <= ShortTextSearch::kMaxText) short_ = ShortTextSearch(literal_);
     } else {
         kind_ = Kind::kGeneral;
         literal_ = std::move(cut);

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "search/ShortText.h"
+
 namespace dornvale {
 
 // True when the whole text matches the whole pattern. An empty pattern matches only the
@@ -40,7 +42,15 @@ public:
     // and a lone '*'.
     bool matchesEverything() const { return kind_ == Kind::kAll; }
 
-    bool matches(std::string_view text) const {
+    // A hint from a scan: no text it will test is longer than maxLength. Changes the speed
+    // of matching, never its result: a column of short texts only is searched a word at a
+    // time, while a column that mixes lengths keeps one way for all of its texts, which
+    // the processor predicts better.
+    void expectTextsUpTo(std::size_t maxLength) {
+        shortLimit_ = maxLength <= ShortTextSearch::kMaxText ? ShortTextSearch::kMaxText : 0;
+    }
+
+    [[gnu::always_inline]] bool matches(std::string_view text) const {
         switch (kind_) {
             case Kind::kAll:
                 return true;
@@ -54,8 +64,7 @@ public:
                 return text.ends_with(literal_);
             case Kind::kSubstring:
                 return text.size() >= literal_.size() + tailMin_ &&
-                       text.substr(0, text.size() - tailMin_).find(literal_) !=
-                           std::string_view::npos;
+                       contains(text.substr(0, text.size() - tailMin_));
             case Kind::kGeneral:
                 return matchGeneral(text);
         }
@@ -75,11 +84,30 @@ private:
 
     bool matchGeneral(std::string_view text) const;
 
+    // Whether literal_ (not empty) stands anywhere in text. Field texts are short, so a
+    // plain loop over the first byte beats a call to a general search.
+    bool contains(std::string_view text) const {
+        if (text.size() < literal_.size()) return false;
+        if (text.size() <= shortLimit_) return short_.foundIn(text);
+        const char first = literal_[0];
+        const char* p = text.data();
+        const char* const last = p + (text.size() - literal_.size());
+        for (; p <= last; ++p) {
+            if (*p != first) continue;
+            std::size_t i = 1;
+            while (i < literal_.size() && p[i] == literal_[i]) ++i;
+            if (i == literal_.size()) return true;
+        }
+        return false;
+    }
+
     Kind kind_ = Kind::kAll;
     // How many characters the last '*' must absorb: 1 when the pattern ends in two or more
     // '*' (the quirk above), else 0.
     std::size_t tailMin_ = 0;
     std::string literal_;
+    ShortTextSearch short_;  // for kSubstring: literal_ in texts of up to eight bytes
+    std::size_t shortLimit_ = ShortTextSearch::kMaxText;  // texts searched with short_
 };
 
 }  // namespace dornvale

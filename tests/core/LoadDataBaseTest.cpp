@@ -202,9 +202,9 @@ TEST(LoadDataBase, RecordsBeyondTheTablesAreIgnored) {
     for (int i = 0; i <= ORGCount; ++i) r.OTDEL += otdelRecord(i == ORGCount ? "99999" : "11111", 3, "");
     const Directory dir = LoadDataBase(r.set(), nullptr);
     EXPECT_EQ(dir.KVBase.size(), static_cast<std::size_t>(KVCount));
-    EXPECT_EQ(u8(dir.KVBase.back().FAM), "ИВАНОВ");
+    EXPECT_EQ(u8(dir.KVBase[KVCount - 1].FAM), "ИВАНОВ");
     EXPECT_EQ(dir.ORGBase.size(), static_cast<std::size_t>(ORGCount));
-    EXPECT_EQ(u8(dir.ORGBase.back().TEL), "11111");
+    EXPECT_EQ(u8(dir.ORGBase[ORGCount - 1].TEL), "11111");
 }
 
 }  // namespace

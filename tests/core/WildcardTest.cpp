@@ -136,7 +136,7 @@ TEST(WildcardTest, AgreesWithRecursiveRules) {
 
     int failures = 0;
     for (int round = 0; round < 200000 && failures < 10; ++round) {
-        std::string text(below(9), ' ');
+        std::string text(below(13), ' ');
         for (char& c : text) c = textBytes[below(sizeof textBytes)];
         std::string pattern(below(9), ' ');
         for (char& c : pattern) c = patternBytes[below(sizeof patternBytes)];
@@ -148,7 +148,10 @@ TEST(WildcardTest, AgreesWithRecursiveRules) {
         const bool field = MatchField(text, pattern);
         const FieldPattern prepared(pattern);
         const bool fast = prepared.matches(text);
+        FieldPattern forLongTexts(pattern);  // searched another way, same answers
+        forLongTexts.expectTextsUpTo(255);
         if (mask != expected || field != (expected || pattern.empty()) || fast != field ||
+            forLongTexts.matches(text) != field ||
             (prepared.matchesEverything() && !field)) {
             ++failures;
             ADD_FAILURE() << "text \"" << printable(text) << "\", pattern \"" << printable(pattern)
