@@ -78,9 +78,4 @@ std::vector<std::string> CollatedList::take() {
     return out;
 }
 
-int CollatedList::compare(std::string_view a, std::string_view b) {
-    const int c = sortKey(a).compare(sortKey(b));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 }  // namespace dornvale

@@ -1,4 +1,5 @@
-// A list of Windows-1251 texts kept in Russian collation order with case ignored, built by
+// A list of Windows-1251 texts kept in Russian collation order (ICU, locale "ru", secondary
+// strength: letters and accents count, case does not), built by
 // sorted insertion: a text that compares equal to one already listed is not added again,
 // so the first of several equal texts is the one that stays.
 #pragma once
@@ -18,10 +19,6 @@ public:
     std::size_t size() const { return order_.size(); }
     // The texts in list order.
     std::vector<std::string> take();
-
-    // -1, 0 or 1 as a compares to b under the list's collation (ICU, locale "ru", secondary
-    // strength: letters and accents count, case does not).
-    static int compare(std::string_view a, std::string_view b);
 
 private:
     std::vector<std::string> texts_;

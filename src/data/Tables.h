@@ -52,7 +52,6 @@ public:
         : base_(block.empty() ? "" : block.data()), offset_(records), length_(records) {}
 
     std::string_view operator[](std::size_t r) const { return {base_ + offset_[r], length_[r]}; }
-    std::size_t length(std::size_t r) const { return length_[r]; }
     std::size_t maxLength() const { return maxLength_; }
 
     // `text` must lie inside the column's block.
@@ -61,7 +60,6 @@ public:
         length_[r] = static_cast<std::uint8_t>(text.size());
         if (text.size() > maxLength_) maxLength_ = text.size();
     }
-    std::size_t bytes() const { return offset_.size() * (sizeof(std::uint32_t) + 1); }
 
 private:
     const char* base_;

@@ -30,8 +30,6 @@ public:
         return {out, n};
     }
 
-    std::size_t bytesReserved() const { return chunks_.size() * kChunk; }
-
 private:
     static constexpr std::size_t kChunk = 64 * 1024;
     std::vector<std::unique_ptr<char[]>> chunks_;

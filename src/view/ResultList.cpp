@@ -56,20 +56,20 @@ void ResultList::EndList(std::int32_t count) {
     view_->repaint();
 }
 
-bool ResultList::AKVShowAllBaseExecute() {
+bool ResultList::showAll(std::uint8_t base, std::string_view statusText, std::int32_t count) {
     if (!ListReady) return false;
-    BeginList(kResidentialBase, "Построение полного списка частных абонентов...");
-    for (std::int32_t r = 1; r <= KVCount; ++r) ResultIndex[r] = r - 1;
-    EndList(KVCount);
+    BeginList(base, statusText);
+    for (std::int32_t r = 1; r <= count; ++r) ResultIndex[r] = r - 1;  // row r shows record r - 1
+    EndList(count);
     return true;
 }
 
+bool ResultList::AKVShowAllBaseExecute() {
+    return showAll(kResidentialBase, "Построение полного списка частных абонентов...", KVCount);
+}
+
 bool ResultList::AORGShowAllBaseExecute() {
-    if (!ListReady) return false;
-    BeginList(kOrganizationBase, "Построение полного списка организаций...");
-    for (std::int32_t r = 1; r <= ORGCount; ++r) ResultIndex[r] = r - 1;
-    EndList(ORGCount);
-    return true;
+    return showAll(kOrganizationBase, "Построение полного списка организаций...", ORGCount);
 }
 
 }  // namespace dornvale

@@ -56,12 +56,14 @@ public:
     bool AKVShowAllBaseExecute();
     bool AORGShowAllBaseExecute();
 
-    // The number of records of the active table's list entry for grid row `row`, or -1.
+    // The record that grid row `row` shows in the active table, or -1 for none.
     std::int32_t recordAt(int row) const {
         return row >= 0 && row < static_cast<int>(ResultIndex.size()) ? ResultIndex[row] : -1;
     }
 
 private:
+    bool showAll(std::uint8_t base, std::string_view statusText, std::int32_t count);
+
     ListView* view_;
 };
 
