@@ -50,7 +50,8 @@ void BM_TablesMemory(benchmark::State& state) {
         state.ResumeTiming();
         Directory dir = LoadDataBase(resources, nullptr);
         state.PauseTiming();
-        heapMiB = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - before) / (1024.0 * 1024.0);
+        heapMiB = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - before) /
+                  (1024.0 * 1024.0);
         state.ResumeTiming();
     }
     state.counters["heap_MiB"] = heapMiB;

@@ -130,19 +130,22 @@ sqlite3* sqliteDirectory() {
         const Directory& dir = shipped();
         sqlite3* d = nullptr;
         check(sqlite3_open(":memory:", &d), d, "open");
-        check(sqlite3_exec(d,
-                           "CREATE TABLE kv(FAM, I, O, TEL, STREETNAME, NDOM, IDOM, KORP, NKV, TOWN);"
-                           "CREATE TABLE org(NAMEORG, OTDELNAME, TEL, STREETNAME, NDOM, IDOM, KORP,"
-                           " NKV, TOWN); BEGIN;",
-                           nullptr, nullptr, nullptr),
-              d, "create");
+        check(
+            sqlite3_exec(d,
+                         "CREATE TABLE kv(FAM, I, O, TEL, STREETNAME, NDOM, IDOM, KORP, NKV, TOWN);"
+                         "CREATE TABLE org(NAMEORG, OTDELNAME, TEL, STREETNAME, NDOM, IDOM, KORP,"
+                         " NKV, TOWN); BEGIN;",
+                         nullptr, nullptr, nullptr),
+            d, "create");
         sqlite3_stmt* ins = nullptr;
         auto bind = [&](int col, std::string_view cp1251) {
             const std::string u = cp1251ToUtf8(cp1251);
             sqlite3_bind_text(ins, col, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
         };
-        check(sqlite3_prepare_v2(d, "INSERT INTO kv(rowid,FAM,I,O,TEL,STREETNAME,NDOM,IDOM,KORP,NKV,"
-                                    "TOWN) VALUES(?,?,?,?,?,?,?,?,?,?,?)", -1, &ins, nullptr),
+        check(sqlite3_prepare_v2(d,
+                                 "INSERT INTO kv(rowid,FAM,I,O,TEL,STREETNAME,NDOM,IDOM,KORP,NKV,"
+                                 "TOWN) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+                                 -1, &ins, nullptr),
               d, "prepare");
         for (int r = 0; r < KVCount; ++r) {
             const TKVBase& k = dir.KVBase[r];
@@ -154,8 +157,10 @@ sqlite3* sqliteDirectory() {
             sqlite3_reset(ins);
         }
         sqlite3_finalize(ins);
-        check(sqlite3_prepare_v2(d, "INSERT INTO org(rowid,NAMEORG,OTDELNAME,TEL,STREETNAME,NDOM,IDOM,"
-                                    "KORP,NKV,TOWN) VALUES(?,?,?,?,?,?,?,?,?,?)", -1, &ins, nullptr),
+        check(sqlite3_prepare_v2(d,
+                                 "INSERT INTO org(rowid,NAMEORG,OTDELNAME,TEL,STREETNAME,NDOM,IDOM,"
+                                 "KORP,NKV,TOWN) VALUES(?,?,?,?,?,?,?,?,?,?)",
+                                 -1, &ins, nullptr),
               d, "prepare");
         for (int r = 0; r < ORGCount; ++r) {
             const TORGBase& o = dir.ORGBase[r];
@@ -224,7 +229,8 @@ sqlite3_stmt* prepare(const SqlQuery& s) {
 }
 
 int coreScan(const BenchQuery& b, ResultList& list) {
-    return b.org ? SearchORG(shipped(), list, b.q, b.exact) : SearchKV(shipped(), list, b.q, b.exact);
+    return b.org ? SearchORG(shipped(), list, b.q, b.exact)
+                 : SearchKV(shipped(), list, b.q, b.exact);
 }
 
 // All three must find the same records, or the comparison means nothing.
@@ -237,7 +243,8 @@ void checkAgreement(const BenchQuery& b) {
     sqliteScan(stmt, other);
     sqlite3_finalize(stmt);
     if (other != core) {
-        std::fprintf(stderr, "%s: SQLite found %zu, the scan %d\n", b.name.c_str(), other.size(), n);
+        std::fprintf(stderr, "%s: SQLite found %zu, the scan %d\n", b.name.c_str(), other.size(),
+                     n);
         std::abort();
     }
     if (b.recursiveToo) {
@@ -266,7 +273,8 @@ const bool registered = [] {
                                          [b](benchmark::State& state) {
                                              std::vector<int> out;
                                              int n = 0;
-                                             for (auto _ : state) n = recursiveScan(shipped(), b, out);
+                                             for (auto _ : state)
+                                                 n = recursiveScan(shipped(), b, out);
                                              state.counters["found"] = n;
                                          })
                 ->Unit(benchmark::kMicrosecond);

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pos += 2;
         }
         if (length > size - pos) length = size - pos;
-        set.addOwned(kResourceNames[i], std::string(reinterpret_cast<const char*>(data) + pos, length));
+        set.addOwned(kResourceNames[i],
+                     std::string(reinterpret_cast<const char*>(data) + pos, length));
         pos += length;
     }
     const std::string rest(reinterpret_cast<const char*>(data) + pos, size - pos);
@@ -47,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every text a record holds must be readable.
     size_t sum = 0;
     for (int r = 0; r < 8; ++r) {
-        for (std::string_view f : {dir.KVBase[r].FAM, dir.KVBase[r].STREETNAME, dir.KVBase[r].NDOM,
-                                   dir.KVBase[r].TOWN, dir.ORGBase[r].NAMEORG,
-                                   dir.ORGBase[r].STREETNAME, dir.ORGBase[r].TOWN})
+        for (std::string_view f :
+             {dir.KVBase[r].FAM, dir.KVBase[r].STREETNAME, dir.KVBase[r].NDOM, dir.KVBase[r].TOWN,
+              dir.ORGBase[r].NAMEORG, dir.ORGBase[r].STREETNAME, dir.ORGBase[r].TOWN})
             for (char c : f) sum += static_cast<unsigned char>(c);
     }
     for (const auto& s : dir.TownList) sum += s.size();

@@ -108,8 +108,8 @@ std::string dumpORG(const Directory& dir) {
     for (std::size_t r = 0; r < dir.ORGBase.size(); ++r) {
         const TORGBase& o = dir.ORGBase[r];
         out += std::to_string(r);
-        for (std::string_view f : {o.NAMEORG, o.STREETNAME, o.OTDELNAME, o.NDOM, o.IDOM, o.KORP,
-                                   o.NKV, o.TEL, o.TOWN})
+        for (std::string_view f :
+             {o.NAMEORG, o.STREETNAME, o.OTDELNAME, o.NDOM, o.IDOM, o.KORP, o.NKV, o.TEL, o.TOWN})
             appendField(out, f);
         out.push_back('\n');
     }

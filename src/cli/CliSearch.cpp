@@ -50,18 +50,30 @@ bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions* out
                 continue;
             }
             const std::string text = utf8ToCp1251(value);
-            if (a == "--fam") f.FAM = text;
-            else if (a == "--i") f.I = text;
-            else if (a == "--o") f.O = text;
-            else if (a == "--name") f.NAMEORG = text;
-            else if (a == "--dept") f.OTDELNAME = text;
-            else if (a == "--street") f.STREETNAME = text;
-            else if (a == "--house") f.NDOM = text;
-            else if (a == "--index") f.IDOM = text;
-            else if (a == "--building") f.KORP = text;
-            else if (a == "--apartment") f.NKV = text;
-            else if (a == "--phone") f.KVTEL = f.ORGTEL = text;
-            else if (a == "--town") f.TOWN = text;
+            if (a == "--fam")
+                f.FAM = text;
+            else if (a == "--i")
+                f.I = text;
+            else if (a == "--o")
+                f.O = text;
+            else if (a == "--name")
+                f.NAMEORG = text;
+            else if (a == "--dept")
+                f.OTDELNAME = text;
+            else if (a == "--street")
+                f.STREETNAME = text;
+            else if (a == "--house")
+                f.NDOM = text;
+            else if (a == "--index")
+                f.IDOM = text;
+            else if (a == "--building")
+                f.KORP = text;
+            else if (a == "--apartment")
+                f.NKV = text;
+            else if (a == "--phone")
+                f.KVTEL = f.ORGTEL = text;
+            else if (a == "--town")
+                f.TOWN = text;
             else {
                 problem = "search: unknown option '" + a + "'";
                 return false;
@@ -90,8 +102,8 @@ std::string gridText(const Directory& dir, const ResultList& list, bool dashes, 
     return out;
 }
 
-int runSearchCommand(const Directory& dir, const std::vector<std::string>& args,
-                     std::ostream& out, std::ostream& err) {
+int runSearchCommand(const Directory& dir, const std::vector<std::string>& args, std::ostream& out,
+                     std::ostream& err) {
     SearchOptions o;
     std::string problem;
     if (!parseSearchOptions(args, &o, problem)) {

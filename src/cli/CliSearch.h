@@ -24,8 +24,8 @@ bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions* out
                         std::string& problem);
 
 // Runs the search on a loaded directory; returns the exit status (0 found, 1 nothing).
-int runSearchCommand(const Directory& dir, const std::vector<std::string>& args,
-                     std::ostream& out, std::ostream& err);
+int runSearchCommand(const Directory& dir, const std::vector<std::string>& args, std::ostream& out,
+                     std::ostream& err);
 
 // The grid of a result list as text: the header row and one line per listed row, every
 // cell as the grid shows it, UTF-8. Tab-separated lines, or RFC 4180 CSV.

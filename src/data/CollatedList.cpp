@@ -28,7 +28,8 @@ const icu::Collator* russianCollator() {
 
 icu::UnicodeString toUnicode(std::string_view text) {
     icu::UnicodeString s;
-    for (char c : text) s.append(static_cast<UChar32>(cp1251ToUnicode(static_cast<unsigned char>(c))));
+    for (char c : text)
+        s.append(static_cast<UChar32>(cp1251ToUnicode(static_cast<unsigned char>(c))));
     return s;
 }
 
@@ -56,10 +57,9 @@ CollatedList::CollatedList() = default;
 
 bool CollatedList::add(std::string_view text) {
     std::string key = sortKey(text);
-    const auto pos = std::lower_bound(order_.begin(), order_.end(), key,
-                                      [this](std::uint32_t i, const std::string& k) {
-                                          return keys_[i] < k;
-                                      });
+    const auto pos =
+        std::lower_bound(order_.begin(), order_.end(), key,
+                         [this](std::uint32_t i, const std::string& k) { return keys_[i] < k; });
     if (pos != order_.end() && keys_[*pos] == key) return false;
     const auto index = static_cast<std::uint32_t>(texts_.size());
     texts_.emplace_back(text);

@@ -22,7 +22,7 @@ public:
 
 private:
     std::vector<std::string> texts_;
-    std::vector<std::string> keys_;   // collation sort keys, in the order texts were added
+    std::vector<std::string> keys_;     // collation sort keys, in the order texts were added
     std::vector<std::uint32_t> order_;  // indices into texts_/keys_, in list order
 };
 

@@ -66,7 +66,9 @@ private:
     std::size_t pos_ = 0;
 };
 
-bool inRange(int code, int entries) { return code >= 0 && code < entries; }
+bool inRange(int code, int entries) {
+    return code >= 0 && code < entries;
+}
 
 // House numbers are stored as three digits with leading zeros; "000" means no number.
 std::string_view StripLeadingZeros(std::string_view house) {
@@ -163,9 +165,9 @@ void decodeOrg(std::string_view bytes, Directory& dir) {
         // The street table is final by now (STREET is decoded before ORG), so the street
         // text can be looked up once per organization. A later record replaces the entry.
         if (inRange(id, kOrgIds))
-            dir.organizations[id] = {name,         dir.streetNames[streetIndex(street)],
-                                     StripLeadingZeros(house), idom, korp, nkv,
-                                     dir.townNames[townIndex(town)]};
+            dir.organizations[id] = {
+                name, dir.streetNames[streetIndex(street)], StripLeadingZeros(house), idom, korp,
+                nkv,  dir.townNames[townIndex(town)]};
     }
 }
 

@@ -46,8 +46,8 @@ struct Directory {
     Directory(const Directory&) = delete;
     Directory& operator=(const Directory&) = delete;
 
-    ResourceSet resources;  // the bytes the records view
-    TextArena streetTexts;  // composed street texts ("УЛ. " + name)
+    ResourceSet resources;                      // the bytes the records view
+    TextArena streetTexts;                      // composed street texts ("УЛ. " + name)
     std::vector<std::string_view> streetNames;  // final street text by code, then the empty one
     std::vector<std::string_view> townNames;    // town name by code, then the empty one
     std::vector<TOrganization> organizations;   // by id, then the empty one

@@ -13,8 +13,8 @@
 namespace dornvale {
 
 // The names, in the order the loader looks them up.
-inline constexpr std::array<std::string_view, 6> kResourceNames = {
-    "MAINDATA", "TYPE", "TOWNS", "STREET", "ORG", "OTDEL"};
+inline constexpr std::array<std::string_view, 6> kResourceNames = {"MAINDATA", "TYPE", "TOWNS",
+                                                                   "STREET",   "ORG",  "OTDEL"};
 
 class ResourceSet {
 public:

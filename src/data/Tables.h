@@ -76,8 +76,8 @@ public:
 
     std::size_t size() const { return KVCount; }
     TKVBase operator[](std::size_t r) const {
-        return {FAM[r], streets_[street[r]], NDOM[r], IDOM[r], KORP[r], NKV[r], TEL[r],
-                towns_[town[r]], I[r], O[r]};
+        return {FAM[r], streets_[street[r]], NDOM[r], IDOM[r], KORP[r], NKV[r],
+                TEL[r], towns_[town[r]],     I[r],    O[r]};
     }
 
     TextColumn FAM, NDOM, IDOM, KORP, NKV, TEL;

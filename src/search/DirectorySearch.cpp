@@ -70,7 +70,8 @@ int SearchKV(const Directory& dir, ResultList& list, TSearchDataBase query, bool
     const FieldPattern NKV = fieldPattern(query.NKV, ExactSearch, dir.KVBase.NKV);
     const FieldPattern TOWN = fieldPattern(query.TOWN, ExactSearch);
     const bool anyStreet = STREETNAME.matchesEverything(), anyTown = TOWN.matchesEverything();
-    const std::vector<char> streetOk = anyStreet ? std::vector<char>() : matchEach(dir.streetNames, STREETNAME);
+    const std::vector<char> streetOk =
+        anyStreet ? std::vector<char>() : matchEach(dir.streetNames, STREETNAME);
     const std::vector<char> townOk = anyTown ? std::vector<char>() : matchEach(dir.townNames, TOWN);
 
     // Every record in record order; the fields in a fixed order, stopping at the first
@@ -116,7 +117,8 @@ int SearchORG(const Directory& dir, ResultList& list, TSearchDataBase query, boo
                    test(NDOM, o.NDOM) && test(IDOM, o.IDOM) && test(KORP, o.KORP) &&
                    test(NKV, o.NKV) && test(TOWN, o.TOWN);
     }
-    const FieldPattern OTDELNAME = fieldPattern(query.OTDELNAME, ExactSearch, dir.ORGBase.OTDELNAME);
+    const FieldPattern OTDELNAME =
+        fieldPattern(query.OTDELNAME, ExactSearch, dir.ORGBase.OTDELNAME);
     const FieldPattern TEL = fieldPattern(query.TEL, ExactSearch, dir.ORGBase.TEL);
 
     const ORGTable& org = dir.ORGBase;

@@ -57,8 +57,7 @@ SearchOutcome RunSearch(const Directory& dir, ResultList& list, const SearchDial
             n = SearchKV(dir, list, query, ExactSearch);
         }
     }
-    if (n > 0)
-        return {n, std::string(kFoundTitle), std::string(kFoundText) + std::to_string(n)};
+    if (n > 0) return {n, std::string(kFoundTitle), std::string(kFoundText) + std::to_string(n)};
     return {0, std::string(kNotFoundTitle),
             std::string(ExactSearch ? kNotFoundExact : kNotFoundSubstring)};
 }

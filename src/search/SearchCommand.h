@@ -12,9 +12,9 @@ namespace dornvale {
 
 // The texts of the search dialog's controls as it closed with OK (Windows-1251).
 struct SearchDialogFields {
-    bool residential = true;  // KVbsSkinCheckRadioBox checked
-    std::string FAM, I, O, KVTEL;          // residential panel
-    std::string NAMEORG, OTDELNAME, ORGTEL;  // organization panel
+    bool residential = true;                              // KVbsSkinCheckRadioBox checked
+    std::string FAM, I, O, KVTEL;                         // residential panel
+    std::string NAMEORG, OTDELNAME, ORGTEL;               // organization panel
     std::string STREETNAME, NDOM, IDOM, KORP, NKV, TOWN;  // address, for both tables
 };
 

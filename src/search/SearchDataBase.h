@@ -7,11 +7,11 @@
 namespace dornvale {
 
 struct TSearchDataBase {
-    std::string FAM;         // residential only
-    std::string OTDELNAME;   // organizations only
-    std::string NAMEORG;     // organizations only
-    std::string I;           // residential only: one character, or no condition
-    std::string O;           // residential only
+    std::string FAM;        // residential only
+    std::string OTDELNAME;  // organizations only
+    std::string NAMEORG;    // organizations only
+    std::string I;          // residential only: one character, or no condition
+    std::string O;          // residential only
     std::string STREETNAME;
     std::string NDOM;
     std::string IDOM;

@@ -136,8 +136,10 @@ FieldPattern::FieldPattern(std::string_view pattern) {
         std::size_t questions = 0;
         bool star = false;
         for (; i < pattern.size() && (pattern[i] == '*' || pattern[i] == '?'); ++i) {
-            if (pattern[i] == '?') ++questions;
-            else star = true;
+            if (pattern[i] == '?')
+                ++questions;
+            else
+                star = true;
         }
         cut.append(questions, '?');
         anyChar = anyChar || questions > 0;

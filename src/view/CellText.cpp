@@ -56,8 +56,10 @@ std::string GetCellText(const Directory& dir, const ResultList& list, bool Phone
         if (k >= static_cast<std::int32_t>(dir.KVBase.size())) return {};
         const TKVBase& r = dir.KVBase[static_cast<std::size_t>(k)];
         switch (column) {
-            case 0: return std::to_string(row);
-            case 1: return phoneText(r.TEL, PhoneSeparatorsOn);
+            case 0:
+                return std::to_string(row);
+            case 1:
+                return phoneText(r.TEL, PhoneSeparatorsOn);
             case 2: {
                 // Initials are taken as they are: a space initial gives two spaces.
                 std::string s(r.FAM);
@@ -68,21 +70,31 @@ std::string GetCellText(const Directory& dir, const ResultList& list, bool Phone
                 s += '.';
                 return s;
             }
-            case 3: return std::string(r.TOWN);
-            case 4: return AddressText(r.STREETNAME, r.NDOM, r.IDOM, r.KORP, r.NKV);
-            default: return {};
+            case 3:
+                return std::string(r.TOWN);
+            case 4:
+                return AddressText(r.STREETNAME, r.NDOM, r.IDOM, r.KORP, r.NKV);
+            default:
+                return {};
         }
     }
     if (k >= static_cast<std::int32_t>(dir.ORGBase.size())) return {};
     const TORGBase& r = dir.ORGBase[static_cast<std::size_t>(k)];
     switch (column) {
-        case 0: return std::to_string(row);
-        case 1: return phoneText(r.TEL, PhoneSeparatorsOn);
-        case 2: return std::string(r.NAMEORG);
-        case 3: return std::string(r.OTDELNAME);
-        case 4: return std::string(r.TOWN);
-        case 5: return AddressText(r.STREETNAME, r.NDOM, r.IDOM, r.KORP, r.NKV);
-        default: return {};
+        case 0:
+            return std::to_string(row);
+        case 1:
+            return phoneText(r.TEL, PhoneSeparatorsOn);
+        case 2:
+            return std::string(r.NAMEORG);
+        case 3:
+            return std::string(r.OTDELNAME);
+        case 4:
+            return std::string(r.TOWN);
+        case 5:
+            return AddressText(r.STREETNAME, r.NDOM, r.IDOM, r.KORP, r.NKV);
+        default:
+            return {};
     }
 }
 

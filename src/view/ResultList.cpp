@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::string_view kCountPrefix = "Абонентов: ";
 
-std::string countText(std::int32_t n) { return std::string(kCountPrefix) + std::to_string(n); }
+std::string countText(std::int32_t n) {
+    return std::string(kCountPrefix) + std::to_string(n);
+}
 
 }  // namespace
 

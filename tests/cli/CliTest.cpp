@@ -169,7 +169,7 @@ TEST(Cli, SearchPrintsTheGridAndTheBalloon) {
 
     // The organization table, phones as stored; the surname is not the organization's.
     const CliRun org = cli({"--resources", folder, "search", "--org", "--no-dashes", "--fam", "X",
-                         "--dept", "прием", "--format", "csv"});
+                            "--dept", "прием", "--format", "csv"});
     EXPECT_EQ(org.status, 0);
     EXPECT_EQ(org.out,
               "№ п/п,Телефон,Организация,Отдел,Населенный пункт,Адрес\r\n"
@@ -186,9 +186,10 @@ TEST(Cli, CsvQuotesFieldsThatNeedIt) {
     Resources r = smallDirectory();
     r.ORG = orgRecord({.id = 877, .name = "ООО \"РОГА, КОПЫТА\""});
     TempDir dir;
-    const CliRun run = cli({"--resources", dir.write(r), "search", "--org", "--name", "рога",
-                         "--format", "csv"});
-    EXPECT_EQ(lines(run.out).at(1), "1,4-12-34,\"ООО \"\"РОГА, КОПЫТА\"\"\",ПРИЕМНАЯ,ДОРНВЕЙЛ, д.\r");
+    const CliRun run =
+        cli({"--resources", dir.write(r), "search", "--org", "--name", "рога", "--format", "csv"});
+    EXPECT_EQ(lines(run.out).at(1),
+              "1,4-12-34,\"ООО \"\"РОГА, КОПЫТА\"\"\",ПРИЕМНАЯ,ДОРНВЕЙЛ, д.\r");
 }
 
 TEST(Cli, EmbeddedDirectoryAnswersASurnameSearch) {

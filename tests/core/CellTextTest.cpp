@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "data/Cp1251.h"
+#include "support/ResourceBuilder.h"
 #include "view/CellText.h"
 #include "view/Dialing.h"
-#include "support/ResourceBuilder.h"
 
 namespace dornvale {
 namespace {
@@ -39,7 +39,8 @@ TEST_F(CellText, ResidentialRowsShowNameTownAndAddress) {
     EXPECT_EQ(row(0, 5), (Row{"№ п/п", "Телефон", "ФИО", "Населенный пункт", "Адрес"}));
     EXPECT_EQ(row(1, 6), (Row{"1", "2-34-56", "АБРАМОВ А. Б.", "ДОРНВЕЙЛ",
                               "УЛ. ТОЛСТОГО д.12А корп.2 кв.15", ""}));
-    EXPECT_EQ(row(2, 5, false), (Row{"2", "512345", "ИВАНОВ П. С.", "ДОРНВЕЙЛ", "ПЕР. 3 ИЮЛЯ д.5"}));
+    EXPECT_EQ(row(2, 5, false),
+              (Row{"2", "512345", "ИВАНОВ П. С.", "ДОРНВЕЙЛ", "ПЕР. 3 ИЮЛЯ д.5"}));
     // A space initial gives two spaces; no street and no building: " д." then the rest.
     EXPECT_EQ(row(3, 5), (Row{"3", "1-50-50", "ИВАНОВА  . Е.", "ЖУКОВО", " д.105 кв.7"}));
     EXPECT_EQ(cell(4, 4), "ЛЕСНАЯ д.50/2");
@@ -51,10 +52,12 @@ TEST_F(CellText, OrganizationRowsAndRowNumbersOfASearchResult) {
     list_.ResultIndex[1] = 2;
     list_.ResultIndex[2] = 1;
     list_.EndList(2);
-    EXPECT_EQ(row(0, 6), (Row{"№ п/п", "Телефон", "Организация", "Отдел", "Населенный пункт",
-                              "Адрес"}));
-    EXPECT_EQ(row(1, 7), (Row{"1", "2-34-56", "ЗАВОД ИСКРА", "ОТК *", "", "ПЕР. 3 ИЮЛЯ д.7 кв.ком5", ""}));
-    EXPECT_EQ(row(2, 6), (Row{"2", "41-23-45", "Поликлиника N 2", "", "ЖУКОВО", "ЛЕСНАЯ д.343 корп.8п"}));
+    EXPECT_EQ(row(0, 6),
+              (Row{"№ п/п", "Телефон", "Организация", "Отдел", "Населенный пункт", "Адрес"}));
+    EXPECT_EQ(row(1, 7),
+              (Row{"1", "2-34-56", "ЗАВОД ИСКРА", "ОТК *", "", "ПЕР. 3 ИЮЛЯ д.7 кв.ком5", ""}));
+    EXPECT_EQ(row(2, 6),
+              (Row{"2", "41-23-45", "Поликлиника N 2", "", "ЖУКОВО", "ЛЕСНАЯ д.343 корп.8п"}));
     EXPECT_EQ(row(3, 6), (Row(6, "")));
 }
 
@@ -66,9 +69,12 @@ TEST_F(CellText, EmptyListRowShowsNothingNotEvenItsNumber) {
 }
 
 TEST(FormatPhone, DashesByLengthAndOtherLengthsAsStored) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"12345", "1-23-45"}, {"123456", "12-34-56"}, {"1234", "1234"},
-        {"1234567", "1234567"}, {"", ""}, {"ab-cd", "a-b--cd"}};
+    const std::pair<const char*, const char*> cases[] = {{"12345", "1-23-45"},
+                                                         {"123456", "12-34-56"},
+                                                         {"1234", "1234"},
+                                                         {"1234567", "1234567"},
+                                                         {"", ""},
+                                                         {"ab-cd", "a-b--cd"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(FormatPhone(in), out) << in;
 }
 

@@ -17,6 +17,8 @@ Resources scanFixture() {
     r.TYPE = typeRecord("01", "УЛ.");
     r.TOWNS = townRecord("0051", "ДОРНВЕЙЛ") + townRecord("0107", "ЖУКОВО");
     r.STREET = streetRecord("0001", "ЛЕСНАЯ", "01");
+    // One record a line reads best.
+    // clang-format off
     r.MAINDATA =
         kvRecord({.fam = "ИВАН", .i = "А", .o = "Б", .house = "005", .tel = "12345"}) +
         kvRecord({.fam = "ИВАНОВ", .i = "П", .o = "С", .street = "0001", .house = "015",
@@ -29,6 +31,7 @@ Resources scanFixture() {
             orgRecord({.id = 3, .name = "Поликлиника N 2", .town = 107});
     r.OTDEL = otdelRecord("41234", 2, "ПРИЕМНАЯ") + otdelRecord("412345", 3, "") +
               otdelRecord("23456", 2, "ОТК *");
+    // clang-format on
     return r;
 }
 
@@ -43,7 +46,8 @@ std::vector<int> listed(const ResultList& list) {
     return out;
 }
 
-TSearchDataBase query(std::initializer_list<std::pair<std::string TSearchDataBase::*, const char*>> fields) {
+TSearchDataBase query(
+    std::initializer_list<std::pair<std::string TSearchDataBase::*, const char*>> fields) {
     TSearchDataBase q;
     for (const auto& [field, utf8] : fields) q.*field = utf8ToCp1251(utf8);
     return q;
@@ -74,8 +78,14 @@ TEST(SearchKV, FindsRecordsWhoseEveryFieldMatches) {
         {"phone anywhere", false, query({{&Q::TEL, "12"}}), {0, 1}},
         {"phone with dashes", false, query({{&Q::TEL, "1-23-45"}}), {}},
         {"initial in lower case", false, query({{&Q::I, "а"}}), {0, 3}},
-        {"initial ? is any stored initial", false, query({{&Q::FAM, "ИВАН"}, {&Q::I, "?"}}), {0, 1, 2}},
-        {"two-character initial sets no condition", false, query({{&Q::FAM, "ПЕТР"}, {&Q::O, "ВВ"}}), {3, 4}},
+        {"initial ? is any stored initial",
+         false,
+         query({{&Q::FAM, "ИВАН"}, {&Q::I, "?"}}),
+         {0, 1, 2}},
+        {"two-character initial sets no condition",
+         false,
+         query({{&Q::FAM, "ПЕТР"}, {&Q::O, "ВВ"}}),
+         {3, 4}},
         {"initials of other kinds", true, query({{&Q::I, "z"}, {&Q::O, "7"}}), {4}},
         {"all conditions together", false, query({{&Q::FAM, "ИВАН"}, {&Q::TOWN, "жук"}}), {2}},
         {"street text", false, query({{&Q::STREETNAME, "ул. лес"}}), {1}},

@@ -11,7 +11,9 @@ namespace {
 
 using namespace test;
 
-std::string u8(std::string_view cp1251) { return cp1251ToUtf8(cp1251); }
+std::string u8(std::string_view cp1251) {
+    return cp1251ToUtf8(cp1251);
+}
 
 std::vector<std::string> u8(const std::vector<std::string>& list) {
     std::vector<std::string> out;
@@ -45,7 +47,7 @@ TEST(LoadDataBase, JoinsStreetAndTownTextsIntoResidentialRecords) {
     EXPECT_EQ(u8(dir.KVBase[1].STREETNAME), "ПЕР. 3 ИЮЛЯ");  // type text, space, name
     EXPECT_EQ(u8(dir.KVBase[1].NDOM), "5");
     EXPECT_EQ(dir.KVBase[2].STREETNAME, "");  // code 0000: no street
-    EXPECT_EQ(dir.KVBase[2].I, ' ');           // initials as stored
+    EXPECT_EQ(dir.KVBase[2].I, ' ');          // initials as stored
     EXPECT_EQ(u8(dir.KVBase[2].NDOM), "105");
     EXPECT_EQ(u8(dir.KVBase[3].STREETNAME), "ЛЕСНАЯ");  // type 00: the name alone
     EXPECT_EQ(u8(dir.KVBase[3].NDOM), "50");
@@ -95,13 +97,12 @@ TEST(LoadDataBase, TownAndStreetListsAreCollatedIgnoringCaseWithoutRepeats) {
                streetRecord("0002", "ПУСТОЙ СПРАВОЧНИК", "00") + streetRecord("0003", "", "07");
     const Directory dir = LoadDataBase(r.set(), nullptr);
     // Ё sorts with Е, just after it, not first as its code would put it.
-    EXPECT_EQ(u8(dir.TownList), (std::vector<std::string>{"АНИСИМОВО", "ЕЛКИ", "ЁЛКИ",
-                                                          "ЖУКОВО", "НЕТ В СПРАВ."}));
+    EXPECT_EQ(u8(dir.TownList),
+              (std::vector<std::string>{"АНИСИМОВО", "ЕЛКИ", "ЁЛКИ", "ЖУКОВО", "НЕТ В СПРАВ."}));
     // Both texts of code 0706 are offered; an empty name of type 00 adds nothing, while
     // the text of a type with an empty name ("ПЕР. ") is a text like any other.
-    EXPECT_EQ(u8(dir.StreetList),
-              (std::vector<std::string>{"ПЕР. ", "ПУСТОЙ СПРАВОЧНИК", "УЛ. КОЛЬЦОВА",
-                                        "УЛ. ТОЛСТОГО"}));
+    EXPECT_EQ(u8(dir.StreetList), (std::vector<std::string>{"ПЕР. ", "ПУСТОЙ СПРАВОЧНИК",
+                                                            "УЛ. КОЛЬЦОВА", "УЛ. ТОЛСТОГО"}));
 }
 
 TEST(LoadDataBase, MissingEssentialResourceIsReportedOnceAndLoadingGoesOn) {
@@ -181,7 +182,8 @@ TEST(LoadDataBase, RecordCutShortIsDroppedAndEndsItsResource) {
         r.MAINDATA = whole + whole.substr(0, cut);
         r.OTDEL = otdelRecord("41234", 877, "ПРИЕМНАЯ") +
                   otdelRecord("23456", 877, "ОТК").substr(0, cut % 9 + 1);
-        r.TOWNS = townRecord("0051", "ДОРНВЕЙЛ") + townRecord("0107", "ЖУКОВО").substr(0, cut % 10 + 1);
+        r.TOWNS =
+            townRecord("0051", "ДОРНВЕЙЛ") + townRecord("0107", "ЖУКОВО").substr(0, cut % 10 + 1);
         const Directory dir = LoadDataBase(r.set(), nullptr);
         EXPECT_EQ(u8(dir.KVBase[0].FAM), "ЦЕЛЫЙ");
         EXPECT_TRUE(dir.KVBase[1].FAM.empty() && dir.KVBase[1].I == '\0') << cut;
@@ -199,7 +201,8 @@ TEST(LoadDataBase, RecordsBeyondTheTablesAreIgnored) {
     for (int i = 0; i <= KVCount; ++i)
         r.MAINDATA += kvRecord({.fam = i == KVCount ? "ЛИШНИЙ" : "ИВАНОВ"});
     r.OTDEL.clear();
-    for (int i = 0; i <= ORGCount; ++i) r.OTDEL += otdelRecord(i == ORGCount ? "99999" : "11111", 3, "");
+    for (int i = 0; i <= ORGCount; ++i)
+        r.OTDEL += otdelRecord(i == ORGCount ? "99999" : "11111", 3, "");
     const Directory dir = LoadDataBase(r.set(), nullptr);
     EXPECT_EQ(dir.KVBase.size(), static_cast<std::size_t>(KVCount));
     EXPECT_EQ(u8(dir.KVBase[KVCount - 1].FAM), "ИВАНОВ");

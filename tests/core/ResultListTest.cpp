@@ -17,11 +17,11 @@ TEST(ResultList, ShowAllResidentsListsEveryRecordInTableOrder) {
     list.Start();
     view.log.clear();
     ASSERT_TRUE(list.AKVShowAllBaseExecute());
-    EXPECT_EQ(view.log, (Log{"hideTrayMessage", "columns 5", "width 0 45", "width 1 74",
-                             "width 2 126", "width 3 117", "width 4 297",
-                             "info Построение полного списка частных абонентов...",
-                             "count Абонентов: 0", "rows 64953", "count Абонентов: 64952",
-                             "rows 64953", "info ", "repaint"}));
+    EXPECT_EQ(view.log,
+              (Log{"hideTrayMessage", "columns 5", "width 0 45", "width 1 74", "width 2 126",
+                   "width 3 117", "width 4 297",
+                   "info Построение полного списка частных абонентов...", "count Абонентов: 0",
+                   "rows 64953", "count Абонентов: 64952", "rows 64953", "info ", "repaint"}));
     EXPECT_TRUE(list.ListReady);
     EXPECT_EQ(list.ResultCount, KVCount);
     EXPECT_EQ(list.ActiveBase, kResidentialBase);
@@ -37,11 +37,11 @@ TEST(ResultList, ShorterOrganizationListAfterResidentsResetsLayoutAndEntries) {
     list.AKVShowAllBaseExecute();
     view.log.clear();
     ASSERT_TRUE(list.AORGShowAllBaseExecute());
-    EXPECT_EQ(view.log, (Log{"hideTrayMessage", "columns 6", "width 0 45", "width 1 74",
-                             "width 2 250", "width 3 200", "width 4 150", "width 5 200",
-                             "info Построение полного списка организаций...",
-                             "count Абонентов: 0", "rows 9957", "count Абонентов: 9956",
-                             "rows 9957", "info ", "repaint"}));
+    EXPECT_EQ(view.log,
+              (Log{"hideTrayMessage", "columns 6", "width 0 45", "width 1 74", "width 2 250",
+                   "width 3 200", "width 4 150", "width 5 200",
+                   "info Построение полного списка организаций...", "count Абонентов: 0",
+                   "rows 9957", "count Абонентов: 9956", "rows 9957", "info ", "repaint"}));
     EXPECT_EQ(list.ActiveBase, kOrganizationBase);
     EXPECT_EQ(list.ResultIndex[ORGCount], ORGCount - 1);
     EXPECT_EQ(list.ResultIndex[ORGCount + 1], -1);  // left over from the longer list: reset
@@ -52,8 +52,8 @@ TEST(ResultList, EmptyListShowsOneEmptyRow) {
     RecordingView view;
     ResultList list(&view);
     list.Start();
-    EXPECT_EQ(view.log, (Log{"columns 5", "width 0 45", "width 1 74", "width 2 126",
-                             "width 3 117", "width 4 297", "count Абонентов: 0"}));
+    EXPECT_EQ(view.log, (Log{"columns 5", "width 0 45", "width 1 74", "width 2 126", "width 3 117",
+                             "width 4 297", "count Абонентов: 0"}));
     list.BeginList(kOrganizationBase, "…");
     view.log.clear();
     list.EndList(0);

@@ -151,8 +151,7 @@ TEST(WildcardTest, AgreesWithRecursiveRules) {
         FieldPattern forLongTexts(pattern);  // searched another way, same answers
         forLongTexts.expectTextsUpTo(255);
         if (mask != expected || field != (expected || pattern.empty()) || fast != field ||
-            forLongTexts.matches(text) != field ||
-            (prepared.matchesEverything() && !field)) {
+            forLongTexts.matches(text) != field || (prepared.matchesEverything() && !field)) {
             ++failures;
             ADD_FAILURE() << "text \"" << printable(text) << "\", pattern \"" << printable(pattern)
                           << "\": rules " << expected << ", MatchMask " << mask << ", MatchField "

@@ -94,6 +94,8 @@ inline Resources smallDirectory() {
               townRecord("0107", "ЖУКОВО");
     r.STREET = streetRecord("0706", "КОЛЬЦОВА", "01") + streetRecord("0012", "3 ИЮЛЯ", "07") +
                streetRecord("0706", "ТОЛСТОГО", "01") + streetRecord("0400", "ЛЕСНАЯ", "00");
+    // One record a line reads best.
+    // clang-format off
     r.MAINDATA =
         kvRecord({.fam = "АБРАМОВ", .street = "0706", .house = "012", .idom = "А",
                   .korp = "2", .nkv = "15", .tel = "23456"}) +
@@ -109,6 +111,7 @@ inline Resources smallDirectory() {
                        .korp = "8п", .town = 107});
     r.OTDEL = otdelRecord("41234", 877, "ПРИЕМНАЯ") + otdelRecord("412345", 3, "") +
               otdelRecord("23456", 877, "ОТК *");
+    // clang-format on
     return r;
 }
 

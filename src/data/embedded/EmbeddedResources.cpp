@@ -1,7 +1,7 @@
 #include "data/ResourceSet.h"
 
-#define DORNVALE_RESOURCE(name)                             \
-    extern "C" const char dornvale_res_##name[];           \
+#define DORNVALE_RESOURCE(name)                  \
+    extern "C" const char dornvale_res_##name[]; \
     extern "C" const char dornvale_res_##name##_end[];
 DORNVALE_RESOURCE(MAINDATA)
 DORNVALE_RESOURCE(TYPE)
@@ -15,8 +15,8 @@ namespace dornvale {
 
 ResourceSet ResourceSet::embedded() {
     ResourceSet set;
-#define DORNVALE_ADD(name)                                                                   \
-    set.addStatic(#name, std::string_view(dornvale_res_##name,                             \
+#define DORNVALE_ADD(name)                                                                     \
+    set.addStatic(#name, std::string_view(dornvale_res_##name,                                 \
                                           static_cast<std::size_t>(dornvale_res_##name##_end - \
                                                                    dornvale_res_##name)));
     DORNVALE_ADD(MAINDATA)
