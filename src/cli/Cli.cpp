@@ -65,7 +65,7 @@ Exit status:
   2  usage error (unknown command or option, missing argument)
   3  a data resource that the program cannot work without is missing (the message comes
      first on stderr; the command still runs on what loaded)
-  4  a file could not be read or written
+  4  the --resources folder does not exist, or a file could not be read or written
 )";
 
 class CliDamage : public DamageReporter {

@@ -67,6 +67,11 @@ int readFile(const std::string& path, std::string& bytes, std::string* error) {
 }  // namespace
 
 bool ResourceSet::fromFolder(const std::string& folder, ResourceSet& out, std::string* error) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (error) *error = folder + ": not a folder";
+        return false;
+    }
     ResourceSet set;
     for (std::string_view name : kResourceNames) {
         std::string bytes;

@@ -29,8 +29,8 @@ public:
     static ResourceSet embedded();
 
     // The files named MAINDATA, TYPE, TOWNS, STREET, ORG and OTDEL in a folder; a file that
-    // does not exist is an absent resource. Returns false, with a message in *error, when an
-    // existing file cannot be read.
+    // does not exist is an absent resource. Returns false, with a message in *error, when the
+    // folder does not exist or an existing file cannot be read.
     static bool fromFolder(const std::string& folder, ResourceSet& out, std::string* error);
 
 private:

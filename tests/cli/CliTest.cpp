@@ -128,12 +128,15 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
-TEST(Cli, UnreadableResourcesFolderIsAnIoError) {
+TEST(Cli, UnreadableOrMissingResourcesFolderIsAnIoError) {
     TempDir dir;
     fs::create_directory(dir.path / "MAINDATA");  // a folder where a file should be
     const CliRun run = cli({"--resources", dir.path.string(), "towns"});
     EXPECT_EQ(run.status, 4);
     EXPECT_NE(run.err.find("MAINDATA"), std::string::npos);
+    const CliRun missing = cli({"--resources", (dir.path / "nowhere").string(), "towns"});
+    EXPECT_EQ(missing.status, 4);
+    EXPECT_NE(missing.err.find("not a folder"), std::string::npos);
 }
 
 TEST(Cli, ExtractWritesTheEmbeddedResourcesWholeReplacingLinks) {
