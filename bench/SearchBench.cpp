@@ -142,35 +142,36 @@ sqlite3* sqliteDirectory() {
             const std::string u = cp1251ToUtf8(cp1251);
             sqlite3_bind_text(ins, col, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
         };
-        check(sqlite3_prepare_v2(d,
-                                 "INSERT INTO kv(rowid,FAM,I,O,TEL,STREETNAME,NDOM,IDOM,KORP,NKV,"
-                                 "TOWN) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-                                 -1, &ins, nullptr),
-              d, "prepare");
-        for (int r = 0; r < KVCount; ++r) {
-            const TKVBase& k = dir.KVBase[r];
-            sqlite3_bind_int(ins, 1, r);
-            bind(2, k.FAM), bind(3, std::string_view(&k.I, 1)), bind(4, std::string_view(&k.O, 1));
-            bind(5, k.TEL), bind(6, k.STREETNAME), bind(7, k.NDOM), bind(8, k.IDOM);
-            bind(9, k.KORP), bind(10, k.NKV), bind(11, k.TOWN);
-            check(sqlite3_step(ins), d, "insert");
-            sqlite3_reset(ins);
-        }
-        sqlite3_finalize(ins);
-        check(sqlite3_prepare_v2(d,
-                                 "INSERT INTO org(rowid,NAMEORG,OTDELNAME,TEL,STREETNAME,NDOM,IDOM,"
-                                 "KORP,NKV,TOWN) VALUES(?,?,?,?,?,?,?,?,?,?)",
-                                 -1, &ins, nullptr),
-              d, "prepare");
-        for (int r = 0; r < ORGCount; ++r) {
-            const TORGBase& o = dir.ORGBase[r];
-            sqlite3_bind_int(ins, 1, r);
-            bind(2, o.NAMEORG), bind(3, o.OTDELNAME), bind(4, o.TEL), bind(5, o.STREETNAME);
-            bind(6, o.NDOM), bind(7, o.IDOM), bind(8, o.KORP), bind(9, o.NKV), bind(10, o.TOWN);
-            check(sqlite3_step(ins), d, "insert");
-            sqlite3_reset(ins);
-        }
-        sqlite3_finalize(ins);
+        // One row per record; column 1 is the rowid, the record number.
+        auto insertAll = [&](const char* sql, int count, const std::function<void(int)>& fill) {
+            check(sqlite3_prepare_v2(d, sql, -1, &ins, nullptr), d, "prepare");
+            for (int r = 0; r < count; ++r) {
+                sqlite3_bind_int(ins, 1, r);
+                fill(r);
+                check(sqlite3_step(ins), d, "insert");
+                sqlite3_reset(ins);
+            }
+            sqlite3_finalize(ins);
+        };
+        insertAll(
+            "INSERT INTO kv(rowid,FAM,I,O,TEL,STREETNAME,NDOM,IDOM,KORP,NKV,TOWN)"
+            " VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+            KVCount, [&](int r) {
+                const TKVBase k = dir.KVBase[r];
+                bind(2, k.FAM), bind(3, std::string_view(&k.I, 1));
+                bind(4, std::string_view(&k.O, 1)), bind(5, k.TEL);
+                bind(6, k.STREETNAME), bind(7, k.NDOM), bind(8, k.IDOM);
+                bind(9, k.KORP), bind(10, k.NKV), bind(11, k.TOWN);
+            });
+        insertAll(
+            "INSERT INTO org(rowid,NAMEORG,OTDELNAME,TEL,STREETNAME,NDOM,IDOM,KORP,NKV,"
+            "TOWN) VALUES(?,?,?,?,?,?,?,?,?,?)",
+            ORGCount, [&](int r) {
+                const TORGBase o = dir.ORGBase[r];
+                bind(2, o.NAMEORG), bind(3, o.OTDELNAME), bind(4, o.TEL);
+                bind(5, o.STREETNAME), bind(6, o.NDOM), bind(7, o.IDOM);
+                bind(8, o.KORP), bind(9, o.NKV), bind(10, o.TOWN);
+            });
         check(sqlite3_exec(d, "COMMIT;", nullptr, nullptr, nullptr), d, "commit");
         return d;
     }();

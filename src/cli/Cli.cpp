@@ -208,6 +208,7 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
 
     // Check the command line before any work is done.
+    SearchOptions searchOptions;
     if (command == "dump") {
         if (rest.size() != 1 || (rest[0] != "kv" && rest[0] != "org"))
             return usage(err, "dump takes one argument: kv or org");
@@ -217,7 +218,7 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
         if (rest.size() != 1) return usage(err, "extract takes one argument: a folder");
     } else if (command == "search") {
         std::string problem;
-        if (!parseSearchOptions(rest, nullptr, problem)) return usage(err, problem);
+        if (!parseSearchOptions(rest, searchOptions, problem)) return usage(err, problem);
     } else {
         return usage(err, "unknown command '" + command + "'");
     }
@@ -245,7 +246,7 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     } else if (command == "streets") {
         out << lines(dir.StreetList);
     } else {
-        status = runSearchCommand(dir, rest, out, err);
+        status = runSearchCommand(dir, searchOptions, out, err);
     }
     out.flush();
     return damage.damaged ? kExitDamaged : status;

@@ -22,66 +22,69 @@ void appendCsvField(std::string& out, const std::string& utf8) {
 
 }  // namespace
 
-bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions* out,
+// The dialog field each text option fills; --phone fills both phone fields, since the
+// table chosen decides which one the query reads.
+struct TextOption {
+    std::string_view name;
+    std::string SearchDialogFields::*field;
+    std::string SearchDialogFields::*alsoField = nullptr;
+};
+constexpr TextOption kTextOptions[] = {
+    {"--fam", &SearchDialogFields::FAM},
+    {"--i", &SearchDialogFields::I},
+    {"--o", &SearchDialogFields::O},
+    {"--name", &SearchDialogFields::NAMEORG},
+    {"--dept", &SearchDialogFields::OTDELNAME},
+    {"--street", &SearchDialogFields::STREETNAME},
+    {"--house", &SearchDialogFields::NDOM},
+    {"--index", &SearchDialogFields::IDOM},
+    {"--building", &SearchDialogFields::KORP},
+    {"--apartment", &SearchDialogFields::NKV},
+    {"--phone", &SearchDialogFields::KVTEL, &SearchDialogFields::ORGTEL},
+    {"--town", &SearchDialogFields::TOWN},
+};
+
+bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out,
                         std::string& problem) {
     SearchOptions o;
-    SearchDialogFields& f = o.fields;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--org") {
-            f.residential = false;
-        } else if (a == "--exact") {
-            o.exact = true;
-        } else if (a == "--no-dashes") {
-            o.dashes = false;
-        } else {
-            if (i + 1 >= args.size()) {
-                problem = "search: unknown option or missing value: '" + a + "'";
-                return false;
-            }
-            const std::string& value = args[i + 1];
-            if (a == "--format") {
-                if (value != "tsv" && value != "csv") {
-                    problem = "search: --format takes tsv or csv";
-                    return false;
-                }
-                o.csv = value == "csv";
-                ++i;
-                continue;
-            }
-            const std::string text = utf8ToCp1251(value);
-            if (a == "--fam")
-                f.FAM = text;
-            else if (a == "--i")
-                f.I = text;
-            else if (a == "--o")
-                f.O = text;
-            else if (a == "--name")
-                f.NAMEORG = text;
-            else if (a == "--dept")
-                f.OTDELNAME = text;
-            else if (a == "--street")
-                f.STREETNAME = text;
-            else if (a == "--house")
-                f.NDOM = text;
-            else if (a == "--index")
-                f.IDOM = text;
-            else if (a == "--building")
-                f.KORP = text;
-            else if (a == "--apartment")
-                f.NKV = text;
-            else if (a == "--phone")
-                f.KVTEL = f.ORGTEL = text;
-            else if (a == "--town")
-                f.TOWN = text;
-            else {
-                problem = "search: unknown option '" + a + "'";
-                return false;
-            }
-            ++i;
+            o.fields.residential = false;
+            continue;
         }
+        if (a == "--exact") {
+            o.exact = true;
+            continue;
+        }
+        if (a == "--no-dashes") {
+            o.dashes = false;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            problem = "search: unknown option or missing value: '" + a + "'";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (a == "--format") {
+            if (value != "tsv" && value != "csv") {
+                problem = "search: --format takes tsv or csv";
+                return false;
+            }
+            o.csv = value == "csv";
+            continue;
+        }
+        const TextOption* option = nullptr;
+        for (const TextOption& t : kTextOptions)
+            if (t.name == a) option = &t;
+        if (!option) {
+            problem = "search: unknown option '" + a + "'";
+            return false;
+        }
+        o.fields.*option->field = utf8ToCp1251(value);
+        if (option->alsoField) o.fields.*option->alsoField = o.fields.*option->field;
     }
-    if (out) *out = std::move(o);
+    out = std::move(o);
     return true;
 }
 
@@ -102,18 +105,12 @@ std::string gridText(const Directory& dir, const ResultList& list, bool dashes, 
     return out;
 }
 
-int runSearchCommand(const Directory& dir, const std::vector<std::string>& args, std::ostream& out,
+int runSearchCommand(const Directory& dir, const SearchOptions& options, std::ostream& out,
                      std::ostream& err) {
-    SearchOptions o;
-    std::string problem;
-    if (!parseSearchOptions(args, &o, problem)) {
-        err << "dornvale-cli: " << problem << '\n';
-        return 2;
-    }
     ResultList list;
     list.Start();
-    const SearchOutcome outcome = RunSearch(dir, list, o.fields, o.exact);
-    out << gridText(dir, list, o.dashes, o.csv);
+    const SearchOutcome outcome = RunSearch(dir, list, options.fields, options.exact);
+    out << gridText(dir, list, options.dashes, options.csv);
     err << outcome.title << '\t' << outcome.text << '\n';
     return outcome.found > 0 ? 0 : 1;
 }

@@ -19,12 +19,12 @@ struct SearchOptions {
 };
 
 // Parses the options after the word "search". On a usage error returns false with a
-// message in `problem`. `out` may be null (check only).
-bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions* out,
+// message in `problem`.
+bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out,
                         std::string& problem);
 
 // Runs the search on a loaded directory; returns the exit status (0 found, 1 nothing).
-int runSearchCommand(const Directory& dir, const std::vector<std::string>& args, std::ostream& out,
+int runSearchCommand(const Directory& dir, const SearchOptions& options, std::ostream& out,
                      std::ostream& err);
 
 // The grid of a result list as text: the header row and one line per listed row, every

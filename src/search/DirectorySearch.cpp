@@ -30,17 +30,14 @@ FieldPattern fieldPattern(const std::string& queryText, bool exact, const TextCo
 class InitialPattern {
 public:
     explicit InitialPattern(const std::string& q)
-        : any_(q.size() != 1), pattern_(q.size() == 1 ? UpperCaseChar1251(q[0]) : '*') {}
-    bool matchesEverything() const { return any_; }
+        : pattern_(q.size() == 1 ? std::string(1, UpperCaseChar1251(q[0])) : "*") {}
+    bool matchesEverything() const { return pattern_.matchesEverything(); }
     bool matches(char stored) const {
-        const std::string_view text =
-            stored == '\0' ? std::string_view() : std::string_view(&stored, 1);
-        return MatchField(text, std::string_view(&pattern_, 1));
+        return pattern_.matches(stored == '\0' ? std::string_view() : std::string_view(&stored, 1));
     }
 
 private:
-    bool any_;
-    char pattern_;
+    FieldPattern pattern_;
 };
 
 // Shared texts (streets, towns, organizations) are matched once per scan, not once per

@@ -1,54 +1,15 @@
 #include "Text.h"
 
+#include "data/Cp1251.h"
+
 namespace dornvale::datagen {
 
-namespace {
-
-char toByte(char32_t cp) {
-    if (cp < 0x80) return static_cast<char>(cp);
-    if (cp >= 0x410 && cp <= 0x44F) return static_cast<char>(0xC0 + (cp - 0x410));
-    switch (cp) {
-        case 0x401:
-            return static_cast<char>(0xA8);
-        case 0x451:
-            return static_cast<char>(0xB8);
-        case 0xA0:
-            return static_cast<char>(0xA0);
-        case 0x2116:
-            return static_cast<char>(0xB9);
-        default:
-            break;
-    }
-    throw GenerationError("a word list holds a character that Windows-1251 cannot hold");
-}
-
-}  // namespace
-
 std::string cp1251(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = 0;
-        std::size_t length = 1;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            cp = lead & 0x1Fu;
-            length = 2;
-        } else if ((lead & 0xF0) == 0xE0) {
-            cp = lead & 0x0Fu;
-            length = 3;
-        } else {
-            throw GenerationError("a word list is not valid UTF-8");
-        }
-        if (i + length > utf8.size()) throw GenerationError("a word list is not valid UTF-8");
-        for (std::size_t k = 1; k < length; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        out.push_back(toByte(cp));
-        i += length;
-    }
+    // The conversion turns what the code page cannot hold, and malformed UTF-8, into '\0':
+    // in a word list that is a mistake.
+    std::string out = utf8ToCp1251(utf8);
+    if (out.find('\0') != std::string::npos)
+        throw GenerationError("a word list holds a character that Windows-1251 cannot hold");
     return out;
 }
 

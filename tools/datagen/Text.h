@@ -14,8 +14,8 @@ struct GenerationError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// UTF-8 to Windows-1251: ASCII, the Cyrillic alphabet (with Ё/ё), the no-break space and
-// "№". Anything else is a mistake in the word lists and throws.
+// UTF-8 to Windows-1251. A character the code page cannot hold is a mistake in the word
+// lists and throws.
 std::string cp1251(std::string_view utf8);
 
 // A '|'-separated UTF-8 list, converted item by item.
