@@ -1,17 +1,12 @@
 #include "cli/Cli.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/CliSearch.h"
+#include "data/AtomicFile.h"
 #include "data/Cp1251.h"
 #include "data/LoadDataBase.h"
 
@@ -125,39 +120,6 @@ std::string lines(const std::vector<std::string>& items) {
     return out;
 }
 
-// Writes a whole file through a temporary file in the same folder, renamed over the
-// target: a crash never leaves half a file, and a link planted at the target is replaced,
-// not followed.
-bool writeFileWhole(const std::filesystem::path& target, std::string_view bytes,
-                    std::string& error) {
-    std::string tmpl =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        error = target.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = target.string() + ": " + std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmpl.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0 || ::close(fd) != 0 ||
-        ::rename(tmpl.c_str(), target.c_str()) != 0) {
-        error = target.string() + ": " + std::strerror(errno);
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    return true;
-}
-
 int extract(const ResourceSet& set, const std::string& folder, std::ostream& err) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -169,7 +131,7 @@ int extract(const ResourceSet& set, const std::string& folder, std::ostream& err
         const auto bytes = set.find(name);
         if (!bytes) continue;
         std::string error;
-        if (!writeFileWhole(std::filesystem::path(folder) / std::string(name), *bytes, error)) {
+        if (!WriteFileAtomically(std::filesystem::path(folder) / std::string(name), *bytes, error)) {
             err << "dornvale-cli: " << error << '\n';
             return kExitIo;
         }
