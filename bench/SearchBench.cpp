@@ -238,7 +238,8 @@ int coreScan(const BenchQuery& b, ResultList& list) {
 void checkAgreement(const BenchQuery& b) {
     ResultList list;
     const int n = coreScan(b, list);
-    const std::vector<int> core(list.ResultIndex.begin() + 1, list.ResultIndex.begin() + 1 + n);
+    std::vector<int> core;
+    for (int row = 0; row < n; ++row) core.push_back(list.recordAt(row));
     std::vector<int> other;
     sqlite3_stmt* stmt = prepare(sqlFor(b));
     sqliteScan(stmt, other);

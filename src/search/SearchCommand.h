@@ -29,7 +29,8 @@ inline constexpr std::string_view kFoundTitle = "Dornvale Vodavo - поиск з
 inline constexpr std::string_view kFoundText = "Найдено абонентов: ";
 inline constexpr std::string_view kNotFoundTitle = "Dornvale Vodavo - ничего не найдено";
 
-// Runs steps 4 to 6 of the command (the dialog has closed with OK). Leaves in `list` the
+// Runs the search once the dialog has closed with OK: the chosen table's scan, the other
+// table's scan by the shared fields when that finds nothing, the outcome. Leaves in `list` the
 // result of the last scan that ran.
 SearchOutcome RunSearch(const Directory& dir, ResultList& list, const SearchDialogFields& fields,
                         bool ExactSearch);

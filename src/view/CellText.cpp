@@ -49,10 +49,10 @@ std::string AddressText(std::string_view street, std::string_view house, std::st
 
 std::string GetCellText(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
                         int column, int row) {
-    if (row == 0) return caption(list.ActiveBase, column);
-    const std::int32_t k = list.recordAt(row);
+    if (row == 0) return caption(list.ActiveBase(), column);
+    const std::int32_t k = list.entry(row);
     if (k < 0) return {};
-    if (list.ActiveBase == kResidentialBase) {
+    if (list.ActiveBase() == kResidentialBase) {
         if (k >= static_cast<std::int32_t>(dir.KVBase.size())) return {};
         const TKVBase& r = dir.KVBase[static_cast<std::size_t>(k)];
         switch (column) {

@@ -42,7 +42,7 @@ const Directory& fixture() {
 
 std::vector<int> listed(const ResultList& list) {
     std::vector<int> out;
-    for (int i = 1; i <= list.ResultCount; ++i) out.push_back(list.ResultIndex[i]);
+    for (int i = 0; i < list.ResultCount(); ++i) out.push_back(list.recordAt(i));
     return out;
 }
 
@@ -96,14 +96,14 @@ TEST(SearchKV, FindsRecordsWhoseEveryFieldMatches) {
         SCOPED_TRACE(c.what);
         ResultList list;
         const int n = SearchKV(fixture(), list, c.q, c.exact);
-        EXPECT_EQ(n, list.ResultCount);
+        EXPECT_EQ(n, list.ResultCount());
         if (c.expected == std::vector<int>{kAll}) {
             EXPECT_EQ(n, KVCount);
-            EXPECT_EQ(list.ResultIndex[KVCount], KVCount - 1);
+            EXPECT_EQ(list.entry(KVCount), KVCount - 1);
         } else {
             EXPECT_EQ(listed(list), c.expected);
         }
-        EXPECT_EQ(list.ActiveBase, kResidentialBase);
+        EXPECT_EQ(list.ActiveBase(), kResidentialBase);
     }
 }
 
@@ -125,7 +125,7 @@ TEST(SearchORG, MatchesStoredLowerCaseOnlyThroughWildcards) {
             EXPECT_EQ(n, ORGCount);
         else
             EXPECT_EQ(listed(list), c.expected);
-        EXPECT_EQ(list.ActiveBase, kOrganizationBase);
+        EXPECT_EQ(list.ActiveBase(), kOrganizationBase);
     }
 }
 
@@ -136,12 +136,12 @@ TEST(SearchKV, ReplacesThePreviousListAndReportsProgress) {
     view.log.clear();
     SearchKV(fixture(), list, query({{&TSearchDataBase::FAM, "ПЕТРОВА"}}), true);
     EXPECT_EQ(listed(list), std::vector<int>{4});
-    EXPECT_EQ(list.ResultIndex[2], -1);
-    EXPECT_EQ(view.log.at(7), "info Поиск в базе данных частных абонентов...");
-    EXPECT_EQ(view.log.back(), "repaint");
+    EXPECT_EQ(list.entry(2), -1);
+    EXPECT_EQ(view.log.at(3), "info Поиск в базе данных частных абонентов...");
+    EXPECT_EQ(view.log.back(), "changed");
     const std::size_t start = view.log.size();
     SearchORG(fixture(), list, TSearchDataBase{}, false);
-    EXPECT_EQ(view.log.at(start + 8), "info Поиск в базе данных телефонов организаций...");
+    EXPECT_EQ(view.log.at(start + 3), "info Поиск в базе данных телефонов организаций...");
 }
 
 SearchDialogFields dialog(bool residential) {
@@ -159,7 +159,7 @@ TEST(SearchCommand, ReportsWhatTheChosenTableFound) {
     EXPECT_EQ(out.found, 2);
     EXPECT_EQ(out.title, "Dornvale Vodavo - поиск завершен");
     EXPECT_EQ(out.text, "Найдено абонентов: 2");
-    EXPECT_EQ(list.ActiveBase, kResidentialBase);
+    EXPECT_EQ(list.ActiveBase(), kResidentialBase);
 }
 
 TEST(SearchCommand, FallsBackToTheOtherTableByAddressAndPhone) {
@@ -169,7 +169,7 @@ TEST(SearchCommand, FallsBackToTheOtherTableByAddressAndPhone) {
         f.KVTEL = "412345";
         const SearchOutcome out = RunSearch(fixture(), list, f, true);
         EXPECT_EQ(out.text, "Найдено абонентов: 1");
-        EXPECT_EQ(list.ActiveBase, kOrganizationBase);
+        EXPECT_EQ(list.ActiveBase(), kOrganizationBase);
         EXPECT_EQ(listed(list), std::vector<int>{1});
     }
     {  // a surname alone that finds nothing lists every organization line
@@ -183,7 +183,7 @@ TEST(SearchCommand, FallsBackToTheOtherTableByAddressAndPhone) {
         SearchDialogFields f = dialog(false);
         f.OTDELNAME = utf8ToCp1251("НЕТ ТАКОГО");
         EXPECT_EQ(RunSearch(fixture(), list, f, false).found, KVCount);
-        EXPECT_EQ(list.ActiveBase, kResidentialBase);
+        EXPECT_EQ(list.ActiveBase(), kResidentialBase);
     }
     {  // the second scan still has the shared fields of the first
         ResultList list;
@@ -206,8 +206,8 @@ TEST(SearchCommand, NothingInEitherTableAsksToSoftenTheQuery) {
         EXPECT_EQ(out.title, "Dornvale Vodavo - ничего не найдено");
         const bool mentionsExact = out.text.find("выключить Точный поиск") != std::string::npos;
         EXPECT_EQ(mentionsExact, exact);
-        EXPECT_EQ(list.ActiveBase, kResidentialBase);  // left on the other table, empty
-        EXPECT_EQ(list.ResultCount, 0);
+        EXPECT_EQ(list.ActiveBase(), kResidentialBase);  // left on the other table, empty
+        EXPECT_EQ(list.ResultCount(), 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/Cp1251.h"
+#include "search/ShortText.h"
 #include "support/RecursiveMatch.h"
 
 namespace dornvale {
@@ -223,6 +224,34 @@ TEST(WildcardTest, PathologicalPatternsFinish) {
     expectMatch(std::string(10000, 'A') + "B", starA, true);
     expectMatch(std::string(49, 'A') + "B", starA, false);
     expectMatch(std::string(50, 'A') + "B", starA, true);
+}
+
+}  // namespace
+}  // namespace dornvale
+
+namespace dornvale {
+namespace {
+
+// The word-wide substring search behind short fields: every place a literal can stand, the
+// edges of its preconditions (no literal, no text, a text too long for one word).
+TEST(ShortTextSearchTest, FindsLiteralsAtEveryPlaceAndRespectsItsBounds) {
+    struct Case {
+        const char* literal;
+        const char* text;
+        bool found;
+    };
+    const Case cases[] = {
+        {"1", "1", true},          {"1", "21", true},         {"12", "912", true},
+        {"12", "1x2", false},      {"345", "12345678", true}, {"123", "12", false},
+        {"5678", "12345678", true}, {"A", "", false},         {"", "", true},
+        {"", "123", true},         {"1", "123456789", false},  // nine bytes: not a short text
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortTextSearch(c.literal).foundIn(c.text), c.found)
+            << '"' << c.literal << "\" in \"" << c.text << '"';
+    EXPECT_TRUE(ShortTextSearch().foundIn(""));
+    EXPECT_TRUE(ShortTextSearch().foundIn("42"));
+    EXPECT_FALSE(ShortTextSearch("123456789").foundIn("12345678"));
 }
 
 }  // namespace
