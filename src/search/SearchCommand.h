@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/Cp1251.h"
 #include "data/LoadDataBase.h"
 #include "view/ResultList.h"
 
@@ -13,9 +14,9 @@ namespace dornvale {
 // The texts of the search dialog's controls as it closed with OK (Windows-1251).
 struct SearchDialogFields {
     bool residential = true;                              // KVbsSkinCheckRadioBox checked
-    std::string FAM, I, O, KVTEL;                         // residential panel
-    std::string NAMEORG, OTDELNAME, ORGTEL;               // organization panel
-    std::string STREETNAME, NDOM, IDOM, KORP, NKV, TOWN;  // address, for both tables
+    Cp1251String FAM, I, O, KVTEL;                         // residential panel
+    Cp1251String NAMEORG, OTDELNAME, ORGTEL;               // organization panel
+    Cp1251String STREETNAME, NDOM, IDOM, KORP, NKV, TOWN;  // address, for both tables
 };
 
 // The balloon that reports the outcome (UTF-8); shown with the information icon.

@@ -49,7 +49,7 @@ std::vector<int> listed(const ResultList& list) {
 TSearchDataBase query(
     std::initializer_list<std::pair<std::string TSearchDataBase::*, const char*>> fields) {
     TSearchDataBase q;
-    for (const auto& [field, utf8] : fields) q.*field = utf8ToCp1251(utf8);
+    for (const auto& [field, utf8] : fields) q.*field = utf8ToCp1251(utf8).bytes();
     return q;
 }
 
@@ -166,7 +166,7 @@ TEST(SearchCommand, FallsBackToTheOtherTableByAddressAndPhone) {
     {  // a phone only an organization line has
         ResultList list;
         SearchDialogFields f = dialog(true);
-        f.KVTEL = "412345";
+        f.KVTEL = utf8ToCp1251("412345");
         const SearchOutcome out = RunSearch(fixture(), list, f, true);
         EXPECT_EQ(out.text, "Найдено абонентов: 1");
         EXPECT_EQ(list.ActiveBase(), kOrganizationBase);
@@ -190,7 +190,7 @@ TEST(SearchCommand, FallsBackToTheOtherTableByAddressAndPhone) {
         SearchDialogFields f = dialog(false);
         f.NAMEORG = utf8ToCp1251("НЕТ ТАКОЙ");
         f.TOWN = utf8ToCp1251("ЖУКОВО");
-        f.NDOM = "50";
+        f.NDOM = utf8ToCp1251("50");
         RunSearch(fixture(), list, f, true);
         EXPECT_EQ(listed(list), std::vector<int>{2});
     }
@@ -200,7 +200,7 @@ TEST(SearchCommand, NothingInEitherTableAsksToSoftenTheQuery) {
     for (bool exact : {false, true}) {
         ResultList list;
         SearchDialogFields f = dialog(false);
-        f.ORGTEL = "00000";
+        f.ORGTEL = utf8ToCp1251("00000");
         const SearchOutcome out = RunSearch(fixture(), list, f, exact);
         EXPECT_EQ(out.found, 0);
         EXPECT_EQ(out.title, "Dornvale Vodavo - ничего не найдено");

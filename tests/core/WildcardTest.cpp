@@ -72,8 +72,8 @@ TEST(WildcardTest, WorkedExamples) {
         {"пЕТРОВ", "?ЕТРОВ", true},
     };
     for (const Example& example : examples) {
-        const std::string text = utf8ToCp1251(example.text);
-        const std::string pattern = utf8ToCp1251(example.pattern);
+        const std::string text = utf8ToCp1251(example.text).bytes();
+        const std::string pattern = utf8ToCp1251(example.pattern).bytes();
         SCOPED_TRACE(testing::Message()
                      << '"' << example.text << "\" / \"" << example.pattern << '"');
         EXPECT_EQ(RecursiveMatchMask(text, pattern), example.matches);
@@ -82,7 +82,7 @@ TEST(WildcardTest, WorkedExamples) {
 }
 
 TEST(WildcardTest, EmptyPatternMatchesEveryFieldButOnlyTheEmptyMask) {
-    const std::string petrov = utf8ToCp1251("ПЕТРОВ");
+    const std::string petrov = utf8ToCp1251("ПЕТРОВ").bytes();
     for (std::string_view text : {std::string_view(), std::string_view(petrov),
                                   std::string_view("*"), std::string_view("\0", 1)}) {
         EXPECT_TRUE(MatchField(text, ""));
@@ -98,12 +98,12 @@ TEST(WildcardTest, EmptyPatternMatchesEveryFieldButOnlyTheEmptyMask) {
 
 TEST(WildcardTest, UnrepresentableCharacterMatchesNothing) {
     using namespace std::string_view_literals;
-    const std::string ivan = utf8ToCp1251("ИВАН中");  // "ИВАН\0"
+    const std::string ivan = utf8ToCp1251("ИВАН中").bytes();  // "ИВАН\0"
     ASSERT_EQ(ivan.size(), 5u);
     const std::string ivanAnywhere = "*" + ivan + "*";
     const std::string_view patterns[] = {"\0"sv,  "*\0*"sv,  "\0*"sv, "*\0"sv,
                                          "?\0"sv, "*\0**"sv, ivan,    ivanAnywhere};
-    const std::string ivanov = utf8ToCp1251("ИВАНОВ");
+    const std::string ivanov = utf8ToCp1251("ИВАНОВ").bytes();
     const std::string_view texts[] = {""sv, "\0"sv, "A"sv, "\0\0"sv, "*"sv, "?"sv, ivanov, ivan};
     for (std::string_view pattern : patterns) {
         for (std::string_view text : texts) {
