@@ -30,7 +30,7 @@ QIcon kindIcon(const QStyle* style, std::uint8_t kind) {
 }  // namespace
 
 BalloonPopup::BalloonPopup()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus),
       icon_(new QLabel(this)),
       title_(new QLabel(this)),
@@ -39,6 +39,7 @@ BalloonPopup::BalloonPopup()
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setFixedWidth(kWidth);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::ToolTipBase);
     setForegroundRole(QPalette::ToolTipText);
@@ -76,8 +77,8 @@ void BalloonPopup::showBalloon(const QString& title, const QString& text, std::u
     title_->setText(title);
     text_->setText(text);
     text_->setVisible(!text.isEmpty());
-    setFixedHeight(heightForWidth(kWidth) > 0 ? heightForWidth(kWidth)
-                                              : layout()->minimumSize().height());
+    const int height = heightForWidth(kWidth);  // the wrapped lines decide the height
+    setFixedHeight(height > 0 ? height : sizeHint().height());
     placeAtCorner();
     show();
     raise();

@@ -4,8 +4,8 @@
 // A click on it, hideBalloon() or the display time removes it.
 #pragma once
 
+#include <QFrame>
 #include <QTimer>
-#include <QWidget>
 #include <chrono>
 #include <cstdint>
 
@@ -13,7 +13,7 @@ class QLabel;
 
 namespace dornvale {
 
-class BalloonPopup : public QWidget {
+class BalloonPopup : public QFrame {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kDisplayTime{10000};
