@@ -31,7 +31,7 @@ QIcon kindIcon(const QStyle* style, std::uint8_t kind) {
 
 BalloonPopup::BalloonPopup()
     : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus),
+                          Qt::WindowDoesNotAcceptFocus),
       icon_(new QLabel(this)),
       title_(new QLabel(this)),
       text_(new QLabel(this)) {
