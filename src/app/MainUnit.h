@@ -16,11 +16,14 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
+class QSystemTrayIcon;
 
 namespace dornvale {
 
 class ResultGrid;
 class ResultModel;
+class MainTray;
+class Telephony;
 class TMessageForm;
 
 inline constexpr int kColumnActions = 6;
@@ -44,6 +47,11 @@ public:
     // without one, the window makes its own on first use.
     void setMessageForm(TMessageForm* form) { messageForm_ = form; }
     TMessageForm* MessageForm();
+
+    // The tray icon with its menu and balloons. Calls go through the telephony layer, which
+    // tests replace.
+    MainTray* Tray() const { return tray_; }
+    void setTelephony(std::unique_ptr<Telephony> telephony);
 
     // State shared by the commands.
     bool CloseQueryOn = false;
@@ -116,6 +124,7 @@ public:
     QMenu* pmTable;
     QMenu* pmAllBase;
     QMenu* pmTrayIcon = nullptr;
+    QSystemTrayIcon* tiTrayIcon = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -145,6 +154,8 @@ private:
     ResultModel* model_;
     TMessageForm* messageForm_ = nullptr;
     std::vector<std::int16_t> defaultWidths_;
+    MainTray* tray_ = nullptr;
+    std::unique_ptr<Telephony> telephony_;
 };
 
 }  // namespace dornvale
