@@ -19,6 +19,7 @@
 #include "app/MessageUnit.h"
 #include "app/ResultGrid.h"
 #include "app/ResultModel.h"
+#include "app/help/HelpSystem.h"
 #include "app/Texts.h"
 #include "view/CellText.h"
 
@@ -393,6 +394,7 @@ void TfrmMain::ADataExecute(int column) {
 void TfrmMain::AHelpExecute() {
     if (CommandsBlocked()) return;
     // HOOK(help): help context 1.
+    HelpContext(1);
 }
 
 void TfrmMain::AAboutExecute() {
@@ -499,6 +501,7 @@ bool TfrmMain::FormCloseQuery() {
 void TfrmMain::FormClose() {
     // HOOK(settings): save the settings.
     // HOOK(help): close the help windows, delete the extracted help file.
+    QuitHelp();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

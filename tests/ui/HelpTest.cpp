@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/MainUnit.h"
 #include "app/help/HelpEngineControl.h"
 #include "app/help/HelpSystem.h"
 #include "app/help/HelpWindow.h"
@@ -148,6 +149,8 @@ private slots:
     void withoutEngineFileIsStillWritten();
     void exitClosesAndDeletes();
     void exitWithoutHelpTouchesNothing();
+    // Last: closing the main window asks the application to quit.
+    void mainWindowF1AndClose();
 };
 
 void HelpTest::helpFileTest_data() {
@@ -626,6 +629,26 @@ void HelpTest::exitWithoutHelpTouchesNothing() {
     QCOMPARE(earlier.readAll(), QByteArray("left by an earlier run"));
     QCOMPARE(QDir(p.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("dornvale.qch")});
+}
+
+void HelpTest::mainWindowF1AndClose() {
+    Program p;
+    TfrmMain frmMain;
+    p.help->setOwnerWindow(&frmMain);
+    frmMain.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frmMain));
+
+    QTest::keyClick(&frmMain, Qt::Key_F1);
+    QPointer<HelpWindow> window = p.window();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), u"Обзор"_s);
+    auto* tabs = window->findChild<QTabWidget*>(u"helpTabs"_s);
+    QCOMPARE(tabs->currentWidget()->objectName(), u"helpContents"_s);
+    QVERIFY(QFileInfo(p.helpPath()).isFile());
+
+    frmMain.close();
+    QVERIFY(!window);
+    QVERIFY(!QFile::exists(p.helpPath()));
 }
 
 QTEST_MAIN(HelpTest)

@@ -7,6 +7,7 @@
 #include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -142,14 +143,28 @@ void HelpEngineControl::placeFor(QWidget* owner) {
     // usable while that dialog is open; else to the owner the viewer names.
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = owner;
+    if (parent && parent->window() == window_.get()) parent = nullptr;
     window_->winId();
-    QWindow* parentHandle = parent ? parent->window()->windowHandle() : nullptr;
-    if (parentHandle == window_->windowHandle()) parentHandle = nullptr;
-    window_->windowHandle()->setTransientParent(parentHandle);
+    window_->windowHandle()->setTransientParent(parent ? parent->window()->windowHandle()
+                                                       : nullptr);
+    if (placed_) return;
+    // First showing: centred on that window, or on the screen, and kept on the screen.
+    placed_ = true;
+    QScreen* screen = parent ? parent->window()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect over =
+        parent && parent->window()->isVisible() ? parent->window()->frameGeometry() : area;
+    QRect frame(QPoint(), window_->frameGeometry().size().boundedTo(area.size()));
+    frame.moveCenter(over.center());
+    frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
+    frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+    window_->move(frame.topLeft());
 }
 
 void HelpEngineControl::closeAll() {
     window_.reset();
+    placed_ = false;
     engine_.reset();
     folder_.reset();
     namespace_.clear();

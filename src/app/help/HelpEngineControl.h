@@ -48,6 +48,7 @@ private:
     std::unique_ptr<HelpWindow> window_;
     QString namespace_;
     QString virtualFolder_;
+    bool placed_ = false;
 };
 
 }  // namespace dornvale

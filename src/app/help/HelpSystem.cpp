@@ -61,4 +61,8 @@ void HelpContext(int context) {
     if (HelpSystem* help = HelpSystem::current()) help->helpContext(context);
 }
 
+void QuitHelp() {
+    if (HelpSystem* help = HelpSystem::current()) help->quit();
+}
+
 }  // namespace dornvale

@@ -1,7 +1,7 @@
 // The program's help, assembled: the help file, the help manager, the viewer registered
-// with it and the help control behind the viewer. The main window owns one and calls
-// helpContext(1) for its F1 and quit() when it closes; the search dialog reaches it through
-// HelpContext(6).
+// with it and the help control behind the viewer. The program creates one at start-up; the
+// main window's F1 asks it for context 1 and the search dialog's F1 for context 6 (through
+// HelpContext), and the main window's close handler calls QuitHelp.
 #pragma once
 
 #include <memory>
@@ -66,5 +66,9 @@ private:
 // The one entry point for help by context number: 1 from the main window, 6 from the search
 // dialog. Does nothing when no help system exists.
 void HelpContext(int context);
+
+// The main window's close handler: the help quit request and the deletion of the written
+// help file (quit() of the current help system, if any).
+void QuitHelp();
 
 }  // namespace dornvale
