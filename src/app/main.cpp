@@ -20,10 +20,7 @@ int main(int argc, char** argv) {
     // Help: the help file is written beside the program on first use; its errors go to the
     // message dialog.
     dornvale::HelpSystem::Options helpOptions;
-    helpOptions.reportError = [&MessageForm](const QString& caption, const QString& text) {
-        MessageForm.InitDialog(caption, text, QString(), QStringLiteral("OK"),
-                               dornvale::kErrorIcon, false, false);
-    };
+    helpOptions.reportError = dornvale::HelpSystem::reportThrough(MessageForm);
     dornvale::HelpSystem help(std::move(helpOptions));
     help.setOwnerWindow(&frmMain);
     // HOOK(settings): the splash window, the damage path, LoadSettings.

@@ -14,6 +14,7 @@
 #include <QHelpIndexWidget>
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include "app/MainUnit.h"
+#include "app/MessageUnit.h"
 #include "app/help/HelpEngineControl.h"
 #include "app/help/HelpSystem.h"
 #include "app/help/HelpWindow.h"
@@ -88,9 +90,11 @@ struct Program {
                      const QString& exeName = QStringLiteral("dornvale")) {
         exe = dir.filePath(exeName);
         if (options.executablePath.isEmpty()) options.executablePath = exe;
-        options.reportError = [this](const QString& caption, const QString& text) {
-            errors.append(caption + u": " + text);
-        };
+        if (!options.reportError) {
+            options.reportError = [this](const QString& caption, const QString& text) {
+                errors.append(caption + u": " + text);
+            };
+        }
         help = std::make_unique<HelpSystem>(std::move(options));
     }
     QString helpPath() const { return dir.filePath(QStringLiteral("dornvale.qch")); }
@@ -140,6 +144,7 @@ private slots:
     void contextOpensItsTopic_data();
     void contextOpensItsTopic();
     void contentsOrderAndIndex();
+    void contentsAndIndexCommands();
     void linksStayInsideOrGoToDesktop();
     void fullTextSearch();
     void usableWhileModalDialogIsOpen();
@@ -446,6 +451,23 @@ void HelpTest::contentsOrderAndIndex() {
     QCOMPARE(list->model()->rowCount(), 0);
 }
 
+void HelpTest::contentsAndIndexCommands() {
+    Program p;
+    p.help->file().GetHelpFile();
+    // The contents open with the first topic, once the engine has read them.
+    p.help->viewer().showTableOfContents();
+    QVERIFY(p.window() && p.window()->isVisible());
+    auto* tabs = p.window()->findChild<QTabWidget*>(u"helpTabs"_s);
+    QCOMPARE(tabs->currentWidget()->objectName(), u"helpContents"_s);
+    QTRY_COMPARE(p.shownTopic(), u"10000.html"_s);
+
+    // The index, looking for the keyword of a help string.
+    p.help->viewer().showHelp(u"VexHtmlHelp: поиск"_s);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(p.window()->findChild<QLineEdit*>(u"helpIndexFilter"_s)->text(), u"поиск"_s);
+    QCOMPARE(p.shownTopic(), u"10000.html"_s);
+}
+
 void HelpTest::linksStayInsideOrGoToDesktop() {
     UrlRecorder desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &desktop, "record");
@@ -542,21 +564,38 @@ void HelpTest::missingResourceGivesDamageMessage() {
 void HelpTest::unwritableFolderOpensNothing() {
     // A folder that is a regular file cannot be written, even by root.
     QTemporaryDir dir;
-    QFile blocker(dir.filePath(QStringLiteral("folder")));
+    QFile blocker(dir.filePath(u"folder"_s));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    TMessageForm messageForm;
+    int shown = 0;
+    QStringList look;
+    const auto answer = [&](TMessageForm& f) {
+        ++shown;
+        auto* first = f.findChild<QPushButton*>(u"bsSkinButton1"_s);
+        auto* second = f.findChild<QPushButton*>(u"bsSkinButton2"_s);
+        look = {f.windowTitle(), f.findChild<QLabel*>(u"bsSkinStdLabel"_s)->text(),
+                first->isVisibleTo(&f) ? u"first shown"_s : u"first hidden"_s, second->text(),
+                f.findChild<QLabel*>(u"Image1"_s)->isVisibleTo(&f) ? u"error sign"_s : QString()};
+        return false;
+    };
     HelpSystem::Options options;
-    options.executablePath = dir.filePath(QStringLiteral("folder/dornvale"));
+    options.executablePath = dir.filePath(u"folder/dornvale"_s);
+    options.reportError = HelpSystem::reportThrough(messageForm);
     Program p(options);
 
+    TMessageForm::setNextAnswer(answer);
     p.help->helpContext(1);
-    QCOMPARE(p.errors, QStringList{u"Ошибка: " + kWriteError});
-    QCOMPARE(p.help->file().name(), dir.filePath(QStringLiteral("folder/dornvale.qch")));
+    QCOMPARE(shown, 1);
+    QCOMPARE(look,
+             (QStringList{u"Ошибка"_s, kWriteError, u"first hidden"_s, u"OK"_s, u"error sign"_s}));
+    QCOMPARE(p.help->file().name(), dir.filePath(u"folder/dornvale.qch"_s));
     QVERIFY(!p.window());
 
     // The name stays set, and the next request tries again.
+    TMessageForm::setNextAnswer(answer);
     p.help->helpContext(1);
-    QCOMPARE(p.errors.size(), 2);
+    QCOMPARE(shown, 2);
     QVERIFY(!p.window());
 }
 

@@ -32,61 +32,6 @@ bool HelpManager::helpContext(int context, const QString& helpFile) {
     return false;
 }
 
-bool HelpManager::helpKeyword(const QString& keyword, const QString& helpFile) {
-    helpFile_ = helpFile;
-    struct Offer {
-        HelpViewer* viewer;
-        QString helpString;
-    };
-    QList<Offer> offers;
-    const QList<Entry> viewers = viewers_;
-    for (const Entry& e : viewers) {
-        if (e.viewer->understandsKeyword(keyword) <= 0) continue;
-        for (const QString& s : e.viewer->helpStrings(keyword)) offers.append({e.viewer, s});
-    }
-    if (offers.isEmpty()) return false;
-    qsizetype chosen = 0;
-    if (offers.size() > 1 && selector_) {
-        QStringList strings;
-        for (const Offer& o : offers) strings.append(o.helpString);
-        chosen = selector_->selectKeyword(strings);
-        if (chosen < 0 || chosen >= offers.size()) return false;
-    }
-    offers[chosen].viewer->showHelp(offers[chosen].helpString);
-    return true;
-}
-
-bool HelpManager::helpTopic(const QString& topic, const QString& helpFile) {
-    helpFile_ = helpFile;
-    const QList<Entry> viewers = viewers_;
-    for (const Entry& e : viewers) {
-        if (e.viewer->understandsTopic(topic)) {
-            e.viewer->displayTopic(topic);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool HelpManager::showTableOfContents(const QString& helpFile) {
-    helpFile_ = helpFile;
-    QList<HelpViewer*> able;
-    const QList<Entry> viewers = viewers_;
-    for (const Entry& e : viewers) {
-        if (e.viewer->canShowTableOfContents()) able.append(e.viewer);
-    }
-    if (able.isEmpty()) return false;
-    qsizetype chosen = 0;
-    if (able.size() > 1 && selector_) {
-        QStringList names;
-        for (HelpViewer* v : able) names.append(v->viewerName());
-        chosen = selector_->tableOfContents(names);
-        if (chosen < 0 || chosen >= able.size()) return false;
-    }
-    able[chosen]->showTableOfContents();
-    return true;
-}
-
 void HelpManager::quit() {
     const QList<Entry> viewers = viewers_;
     for (const Entry& e : viewers) e.viewer->softShutDown();

@@ -59,18 +59,17 @@ public:
     // Appends the viewer and returns its number (never reused during the manager's life).
     int registerViewer(HelpViewer* viewer);
     void releaseViewer(int id);
+    // The viewer that chooses among several offers (keywords, tables of contents).
     void setSelector(HelpSelector* selector) { selector_ = selector; }
+    HelpSelector* selector() const { return selector_; }
 
     // The window that owns help windows, and the help file of the current request.
     void setOwnerWindow(QWidget* owner) { owner_ = owner; }
     QWidget* ownerWindow() const { return owner_; }
     QString helpFile() const { return helpFile_; }
 
-    // Each returns whether some viewer took the request.
+    // Returns whether some viewer took the request.
     bool helpContext(int context, const QString& helpFile);
-    bool helpKeyword(const QString& keyword, const QString& helpFile);
-    bool helpTopic(const QString& topic, const QString& helpFile);
-    bool showTableOfContents(const QString& helpFile);
     // The application's quit request.
     void quit();
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "app/MessageUnit.h"
 #include "app/help/HelpEngineControl.h"
 #include "app/help/VexHtmlHelp.h"
 
@@ -42,6 +43,12 @@ HelpSystem::~HelpSystem() {
 
 HelpSystem* HelpSystem::current() {
     return g_current;
+}
+
+HelpFile::ErrorReport HelpSystem::reportThrough(TMessageForm& form) {
+    return [&form](const QString& caption, const QString& text) {
+        form.InitDialog(caption, text, QString(), QStringLiteral("OK"), kErrorIcon, false, false);
+    };
 }
 
 void HelpSystem::setOwnerWindow(QWidget* owner) {

@@ -16,6 +16,7 @@ class QWidget;
 namespace dornvale {
 
 class HelpEngineControl;
+class TMessageForm;
 class TVexHtmlHelpViewer;
 
 class HelpSystem {
@@ -37,6 +38,10 @@ public:
 
     // The most recently created help system that still exists, or null.
     static HelpSystem* current();
+
+    // Errors shown by the message dialog: the caption, the text and a lone "OK", with the
+    // error sign.
+    static HelpFile::ErrorReport reportThrough(TMessageForm& form);
 
     // The window that owns the help windows (the main window).
     void setOwnerWindow(QWidget* owner);
