@@ -21,6 +21,7 @@
 #include "app/ResultGrid.h"
 #include "app/ResultModel.h"
 #include "app/Telephony.h"
+#include "app/help/HelpSystem.h"
 #include "app/Texts.h"
 #include "app/TrayIcon.h"
 #include "app/TrayMessage.h"
@@ -407,6 +408,7 @@ void TfrmMain::ADataExecute(int column) {
 void TfrmMain::AHelpExecute() {
     if (CommandsBlocked()) return;
     // HOOK(help): help context 1.
+    HelpContext(1);
 }
 
 void TfrmMain::AAboutExecute() {
@@ -510,6 +512,7 @@ bool TfrmMain::FormCloseQuery() {
 void TfrmMain::FormClose() {
     // HOOK(settings): save the settings.
     // HOOK(help): close the help windows, delete the extracted help file.
+    QuitHelp();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

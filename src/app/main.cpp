@@ -4,6 +4,7 @@
 #include "app/AppSetup.h"
 #include "app/MainUnit.h"
 #include "app/MessageUnit.h"
+#include "app/help/HelpSystem.h"
 #include "data/LoadDataBase.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,12 @@ int main(int argc, char** argv) {
     dornvale::TfrmMain frmMain;
     dornvale::TMessageForm MessageForm(&frmMain);
     frmMain.setMessageForm(&MessageForm);
+    // Help: the help file is written beside the program on first use; its errors go to the
+    // message dialog.
+    dornvale::HelpSystem::Options helpOptions;
+    helpOptions.reportError = dornvale::HelpSystem::reportThrough(MessageForm);
+    dornvale::HelpSystem help(std::move(helpOptions));
+    help.setOwnerWindow(&frmMain);
     // HOOK(settings): the splash window, the damage path, LoadSettings.
     frmMain.setDirectory(std::make_shared<const dornvale::Directory>(
         dornvale::LoadDataBase(dornvale::ResourceSet::embedded(), nullptr)));
