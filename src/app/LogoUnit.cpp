@@ -22,8 +22,8 @@ namespace {
 constexpr int kLogoWidth = 275;
 constexpr int kLogoHeight = 135;
 
-const QString kAuthorName = QStringLiteral("Т. Орешкин");
-const QString kAuthorAddress = QStringLiteral("t.oreshkin@example.org");
+const QString kAuthorName = QStringLiteral("А. Ревин");
+const QString kAuthorAddress = QStringLiteral("a.revin@example.org");
 const QString kMailSubject = QStringLiteral("О программе Dornvale Vodavo");
 
 // The hover look of the author's name: red 79, green 63, blue 188, underlined.
@@ -40,6 +40,11 @@ QPixmap LogoPixmap(qreal ratio) {
     painter.end();
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+// A label at its place with its size, grown where a larger font would cut its text off.
+void PlaceLabel(QLabel* label, const QRect& place) {
+    label->setGeometry(QRect(place.topLeft(), place.size().expandedTo(label->sizeHint())));
 }
 
 QString NormalTextSheet() {
@@ -83,11 +88,11 @@ TfrmLogo::TfrmLogo(QWidget* parent)
 
     CopyRight->setObjectName(QStringLiteral("CopyRight"));
     CopyRight->setText(QStringLiteral("© 2004 Dornvale Vodavo"));
-    CopyRight->setGeometry(10, 114, 159, 13);
+    PlaceLabel(CopyRight, {10, 114, 159, 13});
 
     LabelEMail->setObjectName(QStringLiteral("LabelEMail"));
     LabelEMail->setText(kAuthorName);
-    LabelEMail->setGeometry(169, 114, 71, 13);
+    PlaceLabel(LabelEMail, {169, 114, 71, 13});
     LabelEMail->setCursor(Qt::PointingHandCursor);
     LabelEMail->setToolTip(QStringLiteral("Написать письмо автору"));
     LabelEMail->setMouseTracking(true);
