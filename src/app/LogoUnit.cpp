@@ -12,10 +12,6 @@
 #include <QUrlQuery>
 #include <QWindow>
 
-static void InitLogoResources() {
-    Q_INIT_RESOURCE(look);
-}
-
 namespace dornvale {
 namespace {
 
@@ -31,7 +27,6 @@ const QString kEMailHoverSheet =
     QStringLiteral("color: rgb(79, 63, 188); text-decoration: underline;");
 
 QPixmap LogoPixmap(qreal ratio) {
-    InitLogoResources();
     QSvgRenderer renderer(QStringLiteral(":/logo/logo.svg"));
     QPixmap pixmap(QSize(kLogoWidth, kLogoHeight) * ratio);
     pixmap.fill(Qt::white);

@@ -7,10 +7,6 @@
 #include <QStringDecoder>
 #include <QWidget>
 
-static void InitLookResources() {
-    Q_INIT_RESOURCE(look);
-}
-
 namespace dornvale {
 namespace {
 
@@ -60,7 +56,6 @@ std::optional<int> ThemeFormatVersion(QStringView firstLine) {
 
 QString BuiltInStyleSheet() {
     static const QString sheet = [] {
-        InitLookResources();
         QFile file(QStringLiteral(":/style/builtin.qss"));
         file.open(QIODevice::ReadOnly);
         return QString::fromUtf8(file.readAll());
