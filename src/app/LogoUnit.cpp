@@ -60,16 +60,14 @@ TfrmLogo::TfrmLogo(QWidget* parent)
       LabelEMail(new QLabel(this)) {
     setObjectName(QStringLiteral("frmLogo"));
     setFixedSize(kLogoWidth, kLogoHeight);
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
     setStyleSheet(QStringLiteral("QLabel { background: transparent; %1 }").arg(NormalTextSheet()));
 
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
     LogoImage->setGeometry(0, 0, kLogoWidth, kLogoHeight);
     LogoImage->setPixmap(LogoPixmap(devicePixelRatioF()));
 
-    QFont bold = small;
+    // The application's font (8 point), bold for the two version lines.
+    QFont bold = font();
     bold.setBold(true);
     VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
     VersionLabel->setFont(bold);

@@ -15,11 +15,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/Application.h"
 #include "app/Images.h"
+#include "app/LogoUnit.h"
 #include "app/MessageUnit.h"
 #include "app/ResultGrid.h"
 #include "app/ResultModel.h"
 #include "app/Texts.h"
+#include "app/WindowSettings.h"
 #include "view/CellText.h"
 
 namespace dornvale {
@@ -304,6 +307,11 @@ TMessageForm* TfrmMain::MessageForm() {
     return messageForm_;
 }
 
+TfrmLogo* TfrmMain::LogoForm() {
+    if (!logoForm_) logoForm_ = new TfrmLogo(this);
+    return logoForm_;
+}
+
 bool TfrmMain::CommandsBlocked() { return QApplication::activeModalWidget() != nullptr; }
 
 // --- the result list on screen ---
@@ -397,7 +405,7 @@ void TfrmMain::AHelpExecute() {
 
 void TfrmMain::AAboutExecute() {
     if (CommandsBlocked()) return;
-    // HOOK(settings): the about window, modally.
+    LogoForm()->ShowAbout(this);
 }
 
 void TfrmMain::AShowHideMainFormExecute() {
@@ -491,13 +499,10 @@ bool TfrmMain::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-bool TfrmMain::FormCloseQuery() {
-    // HOOK(settings): the exit question.
-    return true;
-}
+bool TfrmMain::FormCloseQuery() { return AskBeforeClosing(*this); }
 
 void TfrmMain::FormClose() {
-    // HOOK(settings): save the settings.
+    SaveSettings(*this);
     // HOOK(help): close the help windows, delete the extracted help file.
 }
 

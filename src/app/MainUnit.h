@@ -21,6 +21,7 @@ namespace dornvale {
 
 class ResultGrid;
 class ResultModel;
+class TfrmLogo;
 class TMessageForm;
 
 inline constexpr int kColumnActions = 6;
@@ -44,6 +45,9 @@ public:
     // without one, the window makes its own on first use.
     void setMessageForm(TMessageForm* form) { messageForm_ = form; }
     TMessageForm* MessageForm();
+    // Likewise the splash and about window.
+    void setLogoForm(TfrmLogo* form) { logoForm_ = form; }
+    TfrmLogo* LogoForm();
 
     // State shared by the commands.
     bool CloseQueryOn = false;
@@ -144,6 +148,7 @@ private:
     std::shared_ptr<const Directory> directory_;
     ResultModel* model_;
     TMessageForm* messageForm_ = nullptr;
+    TfrmLogo* logoForm_ = nullptr;
     std::vector<std::int16_t> defaultWidths_;
 };
 
