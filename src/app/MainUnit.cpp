@@ -18,10 +18,14 @@
 #include "app/Application.h"
 #include "app/Images.h"
 #include "app/LogoUnit.h"
+#include "app/MakeCall.h"
 #include "app/MessageUnit.h"
 #include "app/ResultGrid.h"
 #include "app/ResultModel.h"
+#include "app/Telephony.h"
 #include "app/Texts.h"
+#include "app/TrayIcon.h"
+#include "app/TrayMessage.h"
 #include "app/WindowSettings.h"
 #include "view/CellText.h"
 
@@ -88,6 +92,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
 
     createActions();
     createMenus();
+    tray_ = new MainTray(*this);  // before the first list: it hides the balloon
+    tiTrayIcon = tray_->tiTrayIcon;
+    pmTrayIcon = tray_->pmTrayIcon;
+    telephony_ = std::make_unique<DesktopTelephony>();
     createToolBar();
     createStatusBar();
 
@@ -312,6 +320,10 @@ TfrmLogo* TfrmMain::LogoForm() {
     return logoForm_;
 }
 
+void TfrmMain::setTelephony(std::unique_ptr<Telephony> telephony) {
+    telephony_ = std::move(telephony);
+}
+
 bool TfrmMain::CommandsBlocked() { return QApplication::activeModalWidget() != nullptr; }
 
 // --- the result list on screen ---
@@ -361,7 +373,9 @@ void TfrmMain::AORGShowAllBaseExecute() {
 
 void TfrmMain::AMakeCallExecute() {
     if (CommandsBlocked()) return;
-    // HOOK(tray): the dial question and the call.
+    const QModelIndexList rows = dgTable->selectionModel()->selectedRows();
+    const int row = rows.isEmpty() ? -1 : rows.front().row();  // no selection: no record
+    if (directory_) MakeCall(*directory_, list_, row + 1, *MessageForm(), *telephony_);
 }
 
 void TfrmMain::AToolPanelExecute() {
@@ -410,7 +424,7 @@ void TfrmMain::AAboutExecute() {
 
 void TfrmMain::AShowHideMainFormExecute() {
     if (CommandsBlocked()) return;
-    // HOOK(tray): hide to the tray or bring back.
+    tray_->ShowHide();
 }
 
 void TfrmMain::ACloseExecute() {
@@ -476,14 +490,11 @@ void TfrmMain::setBalloonsOn(bool on) { ATrayHint->setChecked(on); }
 
 void TfrmMain::ShowTrayMessage(const QString& title, const QString& text, quint8 kind) {
     if (!balloonsOn()) return;
-    // HOOK(tray): show the balloon.
-    (void)title;
-    (void)text;
-    (void)kind;
+    tray_->balloons().show(title, text, kind);
 }
 
 void TfrmMain::HideTrayMessage() {
-    // HOOK(tray): remove the balloon.
+    if (tray_) tray_->balloons().hide();
 }
 
 // --- events ---

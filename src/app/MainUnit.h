@@ -16,12 +16,15 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
+class QSystemTrayIcon;
 
 namespace dornvale {
 
 class ResultGrid;
 class ResultModel;
 class TfrmLogo;
+class MainTray;
+class Telephony;
 class TMessageForm;
 
 inline constexpr int kColumnActions = 6;
@@ -48,6 +51,11 @@ public:
     // Likewise the splash and about window.
     void setLogoForm(TfrmLogo* form) { logoForm_ = form; }
     TfrmLogo* LogoForm();
+
+    // The tray icon with its menu and balloons. Calls go through the telephony layer, which
+    // tests replace.
+    MainTray* Tray() const { return tray_; }
+    void setTelephony(std::unique_ptr<Telephony> telephony);
 
     // State shared by the commands.
     bool CloseQueryOn = false;
@@ -120,6 +128,7 @@ public:
     QMenu* pmTable;
     QMenu* pmAllBase;
     QMenu* pmTrayIcon = nullptr;
+    QSystemTrayIcon* tiTrayIcon = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -150,6 +159,8 @@ private:
     TMessageForm* messageForm_ = nullptr;
     TfrmLogo* logoForm_ = nullptr;
     std::vector<std::int16_t> defaultWidths_;
+    MainTray* tray_ = nullptr;
+    std::unique_ptr<Telephony> telephony_;
 };
 
 }  // namespace dornvale

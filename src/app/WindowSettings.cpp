@@ -68,7 +68,7 @@ QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QRe
     return placed;
 }
 
-void LoadSettings(TfrmMain& frmMain, const TrayMessageFn& showTrayMessage) {
+void LoadSettings(TfrmMain& frmMain) {
     const Settings values = LoadSettingsFile(SettingsPath());
 
     QRect place(values.Left, values.Top, values.Width, values.Heigth);
@@ -90,13 +90,9 @@ void LoadSettings(TfrmMain& frmMain, const TrayMessageFn& showTrayMessage) {
     if (!values.Theme.empty()) {
         // The path exactly as written; a relative one is relative to the current folder.
         const QString theme = cp1251ToQString(values.Theme);
-        if (LoadTheme(theme) == ThemeResult::Missing && frmMain.balloonsOn()) {
-            if (showTrayMessage) {
-                showTrayMessage(MissingThemeTitle(), MissingThemeText(theme), kWarningBalloon);
-            } else {
-                frmMain.ShowTrayMessage(MissingThemeTitle(), MissingThemeText(theme),
-                                        kWarningBalloon);
-            }
+        if (LoadTheme(theme) == ThemeResult::Missing) {
+            // Shown only while balloons are on: BalloonHint has been applied above.
+            frmMain.ShowTrayMessage(MissingThemeTitle(), MissingThemeText(theme), kWarningBalloon);
         }
     }
 

@@ -6,7 +6,6 @@
 #include <QRect>
 #include <QString>
 #include <filesystem>
-#include <functional>
 
 namespace dornvale {
 
@@ -17,15 +16,12 @@ class TfrmMain;
 std::filesystem::path SettingsPath();
 void setSettingsPath(std::filesystem::path path);
 
-// Shows a balloon at the tray icon: title, text, kind.
-using TrayMessageFn = std::function<void(const QString&, const QString&, quint8)>;
-
 // Reads the settings file and applies it to the window, key by key in the file's order:
 // place and size, the maximized state, tool bar, status bar, grid lines, phone dashes,
-// balloons, the theme, the exit question. A theme named but missing is reported through
-// `showTrayMessage` (the window's balloons by default) while balloons are on; a theme that
-// cannot be loaded keeps the built-in look and stops nothing.
-void LoadSettings(TfrmMain& frmMain, const TrayMessageFn& showTrayMessage = {});
+// balloons, the theme, the exit question. A theme named but missing is reported in a balloon
+// (while balloons are on); a theme that cannot be loaded keeps the built-in look and stops
+// nothing.
+void LoadSettings(TfrmMain& frmMain);
 
 // Writes the window's settings into the settings file; nothing when it cannot be written.
 void SaveSettings(const TfrmMain& frmMain);

@@ -11,10 +11,13 @@
 #include <QtTest>
 
 #include "app/Application.h"
+#include "app/BalloonPopup.h"
 #include "app/LogoUnit.h"
 #include "app/MainUnit.h"
 #include "app/MessageUnit.h"
 #include "app/Theme.h"
+#include "app/TrayIcon.h"
+#include "app/TrayMessage.h"
 #include "app/WindowSettings.h"
 #include "support/ResourceBuilder.h"
 #include "support/UiFixtures.h"
@@ -22,12 +25,6 @@
 using namespace dornvale;
 
 namespace {
-
-struct Message {
-    QString title;
-    QString text;
-    quint8 kind;
-};
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
@@ -208,19 +205,16 @@ private slots:
         WriteFile(ini, "[DORNVALE PHONES 0.93 CONFIG]\nBalloonHint=" + balloonHint +
                            "\nTheme=themes/\xF2\xB8\xEC\xED\xE0\xFF.qss\n");
         TfrmMain w;
-        QList<Message> shown;
-        LoadSettings(w, [&](const QString& title, const QString& text, quint8 kind) {
-            shown.append({title, text, kind});
-        });
-        QCOMPARE(shown.size(), messages);
+        LoadSettings(w);
+        const BalloonPopup* balloon = w.Tray()->balloons().popup();
+        QCOMPARE(balloon && balloon->isVisible(), messages == 1);
         if (messages) {
-            QCOMPARE(shown[0].title, QStringLiteral("Тема оформления не подключена"));
-            QCOMPARE(
-                shown[0].text,
-                QStringLiteral("Тема оформления \"themes/тёмная.qss\" не подключена, указанный "
-                               "файл не существует. Проверьте правильность указания пути "
-                               "и имени."));
-            QCOMPARE(shown[0].kind, quint8(2));
+            QCOMPARE(balloon->title(), QStringLiteral("Тема оформления не подключена"));
+            QCOMPARE(balloon->text(),
+                     QStringLiteral("Тема оформления \"themes/тёмная.qss\" не подключена, "
+                                    "указанный файл не существует. Проверьте правильность "
+                                    "указания пути и имени."));
+            QCOMPARE(balloon->kind(), quint8(2));
         }
         QCOMPARE(qApp->styleSheet(), BuiltInStyleSheet());
         QVERIFY(w.CloseQueryOn);
@@ -239,9 +233,9 @@ private slots:
         WriteFile(ini, "[DORNVALE PHONES 0.93 CONFIG]\nTheme=" + QFile::encodeName(themePath) +
                            "\nCloseQuery=1\n");
         TfrmMain w;
-        int messages = 0;
-        LoadSettings(w, [&](const QString&, const QString&, quint8) { ++messages; });
-        QCOMPARE(messages, 0);
+        LoadSettings(w);
+        const BalloonPopup* balloon = w.Tray()->balloons().popup();
+        QVERIFY(!balloon || !balloon->isVisible());
         QCOMPARE(qApp->styleSheet(), BuiltInStyleSheet());
         QVERIFY(w.CloseQueryOn);  // read after the theme: the stored exit question survives
     }
