@@ -15,7 +15,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/Application.h"
 #include "app/Images.h"
+#include "app/LogoUnit.h"
 #include "app/MakeCall.h"
 #include "app/MessageUnit.h"
 #include "app/ResultGrid.h"
@@ -25,6 +27,7 @@
 #include "app/Texts.h"
 #include "app/TrayIcon.h"
 #include "app/TrayMessage.h"
+#include "app/WindowSettings.h"
 #include "view/CellText.h"
 
 namespace dornvale {
@@ -313,6 +316,11 @@ TMessageForm* TfrmMain::MessageForm() {
     return messageForm_;
 }
 
+TfrmLogo* TfrmMain::LogoForm() {
+    if (!logoForm_) logoForm_ = new TfrmLogo(this);
+    return logoForm_;
+}
+
 void TfrmMain::setTelephony(std::unique_ptr<Telephony> telephony) {
     telephony_ = std::move(telephony);
 }
@@ -413,7 +421,7 @@ void TfrmMain::AHelpExecute() {
 
 void TfrmMain::AAboutExecute() {
     if (CommandsBlocked()) return;
-    // HOOK(settings): the about window, modally.
+    LogoForm()->ShowAbout(this);
 }
 
 void TfrmMain::AShowHideMainFormExecute() {
@@ -504,13 +512,10 @@ bool TfrmMain::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-bool TfrmMain::FormCloseQuery() {
-    // HOOK(settings): the exit question.
-    return true;
-}
+bool TfrmMain::FormCloseQuery() { return AskBeforeClosing(*this); }
 
 void TfrmMain::FormClose() {
-    // HOOK(settings): save the settings.
+    SaveSettings(*this);
     // HOOK(help): close the help windows, delete the extracted help file.
     QuitHelp();
 }

@@ -22,6 +22,7 @@ namespace dornvale {
 
 class ResultGrid;
 class ResultModel;
+class TfrmLogo;
 class MainTray;
 class Telephony;
 class TMessageForm;
@@ -47,6 +48,9 @@ public:
     // without one, the window makes its own on first use.
     void setMessageForm(TMessageForm* form) { messageForm_ = form; }
     TMessageForm* MessageForm();
+    // Likewise the splash and about window.
+    void setLogoForm(TfrmLogo* form) { logoForm_ = form; }
+    TfrmLogo* LogoForm();
 
     // The tray icon with its menu and balloons. Calls go through the telephony layer, which
     // tests replace.
@@ -153,6 +157,7 @@ private:
     std::shared_ptr<const Directory> directory_;
     ResultModel* model_;
     TMessageForm* messageForm_ = nullptr;
+    TfrmLogo* logoForm_ = nullptr;
     std::vector<std::int16_t> defaultWidths_;
     MainTray* tray_ = nullptr;
     std::unique_ptr<Telephony> telephony_;
