@@ -415,7 +415,7 @@ void TfrmMain::ADataExecute(int column) {
 
 void TfrmMain::AHelpExecute() {
     if (CommandsBlocked()) return;
-    // HOOK(help): help context 1.
+    // The help window at "Обзор".
     HelpContext(1);
 }
 
@@ -516,7 +516,7 @@ bool TfrmMain::FormCloseQuery() { return AskBeforeClosing(*this); }
 
 void TfrmMain::FormClose() {
     SaveSettings(*this);
-    // HOOK(help): close the help windows, delete the extracted help file.
+    // The help windows close; the written help file goes.
     QuitHelp();
 }
 
