@@ -31,8 +31,9 @@ only damaged resources hold such bytes. (--format csv quotes such a field instea
 Global option (before the command):
   --resources DIR   read the six data resources from the files MAINDATA, TYPE, TOWNS,
                     STREET, ORG and OTDEL in DIR instead of the embedded ones; a missing
-                    file is an absent resource; a file that is not a regular file, or is
-                    larger than 67108864 bytes (64 MiB), is refused
+                    file is an absent resource; a file that is not a regular file is
+                    refused without being read, and so is one larger than 64 MiB
+                    (MAINDATA, ORG, OTDEL) or 512 KiB (TYPE, TOWNS, STREET)
 
 Commands:
   dump kv           every residential table record (64952 lines, unfilled ones too), in
