@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. `make run` and `make test` do everything on a
 # fresh Debian 12 machine: install what is missing, build, then run or test.
-.PHONY: run test build deps bench clean
+.PHONY: run cli test build deps bench clean
 
 JOBS ?= $(shell nproc)
 
@@ -13,6 +13,14 @@ build: deps
 
 run: build
 	build/default/src/app/dornvale
+
+# The text front end with ARGS. What the build prints goes to stderr (or nowhere), so that
+# `make cli ARGS="dump org" > file` holds only the program's output.
+cli:
+	@scripts/install-deps >&2
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target dornvale-cli >&2
+	@build/default/src/dornvale-cli $(ARGS)
 
 test: deps
 	cmake --preset default

@@ -1,52 +1,46 @@
 #include "cli/CliSearch.h"
 
+#include "cli/OutputText.h"
 #include "data/Cp1251.h"
 #include "view/CellText.h"
 
 namespace dornvale {
 namespace {
 
-// A CSV field, quoted when it holds a comma, a quote or a line break.
-void appendCsvField(std::string& out, const std::string& utf8) {
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
-        out += utf8;
-        return;
-    }
-    out += '"';
-    for (char c : utf8) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-}  // namespace
+// Which table's panel of the search dialog holds a field. The window ignores the hidden
+// panel; a script that names a field of the other table would get a wrong answer, so the
+// CLI refuses it.
+enum class Panel { Residential, Organization, Both };
 
 // The dialog field each text option fills; --phone fills both phone fields, since the
 // table chosen decides which one the query reads.
 struct TextOption {
     std::string_view name;
     Cp1251String SearchDialogFields::*field;
+    Panel panel = Panel::Both;
     Cp1251String SearchDialogFields::*alsoField = nullptr;
 };
 constexpr TextOption kTextOptions[] = {
-    {"--fam", &SearchDialogFields::FAM},
-    {"--i", &SearchDialogFields::I},
-    {"--o", &SearchDialogFields::O},
-    {"--name", &SearchDialogFields::NAMEORG},
-    {"--dept", &SearchDialogFields::OTDELNAME},
+    {"--fam", &SearchDialogFields::FAM, Panel::Residential},
+    {"--i", &SearchDialogFields::I, Panel::Residential},
+    {"--o", &SearchDialogFields::O, Panel::Residential},
+    {"--name", &SearchDialogFields::NAMEORG, Panel::Organization},
+    {"--dept", &SearchDialogFields::OTDELNAME, Panel::Organization},
     {"--street", &SearchDialogFields::STREETNAME},
     {"--house", &SearchDialogFields::NDOM},
     {"--index", &SearchDialogFields::IDOM},
     {"--building", &SearchDialogFields::KORP},
     {"--apartment", &SearchDialogFields::NKV},
-    {"--phone", &SearchDialogFields::KVTEL, &SearchDialogFields::ORGTEL},
+    {"--phone", &SearchDialogFields::KVTEL, Panel::Both, &SearchDialogFields::ORGTEL},
     {"--town", &SearchDialogFields::TOWN},
 };
+
+}  // namespace
 
 bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out,
                         std::string& problem) {
     SearchOptions o;
+    std::vector<const TextOption*> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--org") {
@@ -83,6 +77,20 @@ bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out
         }
         o.fields.*option->field = utf8ToCp1251(value);
         if (option->alsoField) o.fields.*option->alsoField = o.fields.*option->field;
+        given.push_back(option);
+    }
+    // --org may come anywhere, so the table is known only now.
+    for (const TextOption* option : given) {
+        if (option->panel == Panel::Organization && o.fields.residential) {
+            problem = "search: " + std::string(option->name) +
+                      " is a field of the organization table; add --org";
+            return false;
+        }
+        if (option->panel == Panel::Residential && !o.fields.residential) {
+            problem = "search: " + std::string(option->name) +
+                      " is a field of the residential table; leave out --org";
+            return false;
+        }
     }
     out = std::move(o);
     return true;
@@ -96,9 +104,9 @@ std::string gridText(const Directory& dir, const ResultList& list, bool dashes, 
             if (c > 0) out += csv ? ',' : '\t';
             const Cp1251String cell = GetCellText(dir, list, dashes, c, row);
             if (csv)
-                appendCsvField(out, cp1251ToUtf8(cell));
+                appendCsvField(out, cell.view());
             else
-                appendCp1251AsUtf8(out, cell.view());
+                appendTsvField(out, cell.view());
         }
         out += csv ? "\r\n" : "\n";
     }
@@ -111,6 +119,7 @@ int runSearchCommand(const Directory& dir, const SearchOptions& options, std::os
     list.Start();
     const SearchOutcome outcome = RunSearch(dir, list, options.fields, options.exact);
     out << gridText(dir, list, options.dashes, options.csv);
+    out.flush();  // the grid before the outcome when both streams go to one file
     err << outcome.title << '\t' << outcome.text << '\n';
     return outcome.found > 0 ? 0 : 1;
 }

@@ -1,7 +1,13 @@
-#include <iostream>
+#include <unistd.h>
+
+#include <ostream>
 
 #include "cli/Cli.h"
+#include "cli/FdOutput.h"
 
 int main(int argc, char** argv) {
-    return dornvale::runCli(argc, argv, std::cout, std::cerr);
+    dornvale::FdOutputBuffer outBuffer(STDOUT_FILENO), errBuffer(STDERR_FILENO);
+    std::ostream out(&outBuffer), err(&errBuffer);
+    err << std::unitbuf;  // a message goes out as soon as it is written
+    return dornvale::runCli(argc, argv, out, err);
 }

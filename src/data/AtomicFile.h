@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dornvale {
 
@@ -14,5 +15,33 @@ namespace dornvale {
 // target is then unchanged and no temporary file is left behind.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string& error);
+
+// Several files replaced together, in two phases: add() writes each file whole to its
+// temporary file, commit() renames the temporaries over their targets only once all of
+// them were written. A failed add() leaves every target unchanged; so does a set that is
+// destroyed without commit(), which removes its temporary files. A target that is a folder
+// is refused by add(), since no rename can replace it.
+class AtomicFileSet {
+public:
+    AtomicFileSet() = default;
+    ~AtomicFileSet();
+    AtomicFileSet(const AtomicFileSet&) = delete;
+    AtomicFileSet& operator=(const AtomicFileSet&) = delete;
+
+    // Returns false, with "path: reason" in `error`, when the file could not be written.
+    bool add(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+    // Renames every temporary over its target, in the order added. Returns false, with
+    // "path: reason" in `error`, when a rename fails; the targets renamed before it are
+    // then already replaced and the remaining temporaries are removed.
+    bool commit(std::string& error);
+
+private:
+    struct Pending {
+        std::filesystem::path target;
+        std::string temporary;
+    };
+    void discard();
+    std::vector<Pending> pending_;
+};
 
 }  // namespace dornvale

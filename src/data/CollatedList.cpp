@@ -2,10 +2,9 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <memory>
 
 #include "data/Cp1251.h"
@@ -26,55 +25,65 @@ const icu::Collator* russianCollator() {
     return collator.get();
 }
 
-icu::UnicodeString toUnicode(std::string_view text) {
-    icu::UnicodeString s;
-    for (char c : text)
-        s.append(static_cast<UChar32>(cp1251ToUnicode(static_cast<unsigned char>(c))));
-    return s;
-}
-
-// The sort key of a text: comparing keys bytewise is comparing the texts with the collator.
-// Without ICU data the text itself serves, which still gives a stable order.
-std::string sortKey(std::string_view text) {
-    const icu::Collator* coll = russianCollator();
-    if (!coll) return std::string(text);
-    const icu::UnicodeString u = toUnicode(text);
-    std::string key(64, '\0');
-    for (;;) {
-        const int32_t need = coll->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()),
-                                              static_cast<int32_t>(key.size()));
-        if (need <= static_cast<int32_t>(key.size())) {
-            key.resize(need > 0 ? static_cast<std::size_t>(need - 1) : 0);  // drop the final zero
-            return key;
+// Computes sort keys: comparing two keys bytewise is comparing their texts with the
+// collator. Without ICU data the text itself serves, which still gives a stable order.
+class SortKeys {
+public:
+    std::string operator()(std::string_view text) {
+        const icu::Collator* coll = russianCollator();
+        if (!coll) return std::string(text);
+        // Every Windows-1251 byte is one UTF-16 unit.
+        utf16_.resize(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            utf16_[i] = static_cast<UChar>(cp1251ToUnicode(static_cast<unsigned char>(text[i])));
+        const auto length = static_cast<int32_t>(utf16_.size());
+        for (;;) {
+            const int32_t need = coll->getSortKey(utf16_.data(), length, buffer_.data(),
+                                                  static_cast<int32_t>(buffer_.size()));
+            if (need <= static_cast<int32_t>(buffer_.size())) {
+                // The key ends with a zero byte, which the comparison does not need.
+                const std::size_t n = need > 0 ? static_cast<std::size_t>(need - 1) : 0;
+                return std::string(reinterpret_cast<const char*>(buffer_.data()), n);
+            }
+            buffer_.resize(static_cast<std::size_t>(need));
         }
-        key.resize(static_cast<std::size_t>(need));
     }
-}
+
+private:
+    std::vector<UChar> utf16_;
+    std::vector<uint8_t> buffer_ = std::vector<uint8_t>(256);
+};
 
 }  // namespace
 
 CollatedList::CollatedList() = default;
+CollatedList::~CollatedList() = default;
 
-bool CollatedList::add(std::string_view text) {
-    std::string key = sortKey(text);
-    const auto pos =
-        std::lower_bound(order_.begin(), order_.end(), key,
-                         [this](std::uint32_t i, const std::string& k) { return keys_[i] < k; });
-    if (pos != order_.end() && keys_[*pos] == key) return false;
-    const auto index = static_cast<std::uint32_t>(texts_.size());
-    texts_.emplace_back(text);
-    keys_.push_back(std::move(key));
-    order_.insert(pos, index);
-    return true;
+void CollatedList::add(std::string_view text) {
+    if (seen_.contains(text)) return;
+    seen_.insert(texts_.emplace_back(text));
 }
 
 std::vector<std::string> CollatedList::take() {
+    seen_.clear();
+    SortKeys sortKey;
+    std::vector<std::string> keys;
+    keys.reserve(texts_.size());
+    for (const std::string& text : texts_) keys.push_back(sortKey(text));
+
+    std::vector<std::uint32_t> order(texts_.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+
     std::vector<std::string> out;
-    out.reserve(order_.size());
-    for (std::uint32_t i : order_) out.push_back(std::move(texts_[i]));
+    const std::string* previous = nullptr;
+    for (std::uint32_t i : order) {
+        if (previous && *previous == keys[i]) continue;  // equal to the one just kept
+        previous = &keys[i];
+        out.push_back(std::move(texts_[i]));
+    }
     texts_.clear();
-    keys_.clear();
-    order_.clear();
     return out;
 }
 

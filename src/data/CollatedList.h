@@ -1,12 +1,18 @@
-// A list of Windows-1251 texts kept in Russian collation order (ICU, locale "ru", secondary
-// strength: letters and accents count, case does not), built by
-// sorted insertion: a text that compares equal to one already listed is not added again,
-// so the first of several equal texts is the one that stays.
+// A list of Windows-1251 texts in Russian collation order (ICU, locale "ru", secondary
+// strength: letters and accents count, case does not). A text that compares equal to one
+// added earlier is left out, so the first of several equal texts is the one that stays.
+//
+// The texts are collected first and ordered once: each distinct byte string gets its
+// collation sort key, the keys are sorted with a stable sort (equal keys keep the order in
+// which their texts were added) and only the first text of each run of equal keys is kept.
+// That is the order and choice that sorted insertion, one text at a time, would give, in
+// O(n log n) instead of O(n^2).
 #pragma once
 
-#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace dornvale {
@@ -14,16 +20,18 @@ namespace dornvale {
 class CollatedList {
 public:
     CollatedList();
-    // Adds text in its place unless an equal text is listed. Returns true when added.
-    bool add(std::string_view text);
-    std::size_t size() const { return order_.size(); }
-    // The texts in list order.
+    ~CollatedList();
+    CollatedList(const CollatedList&) = delete;
+    CollatedList& operator=(const CollatedList&) = delete;
+
+    // Adds a text; the same bytes added again change nothing.
+    void add(std::string_view text);
+    // The texts in collation order, each equal text once; empties the list.
     std::vector<std::string> take();
 
 private:
-    std::vector<std::string> texts_;
-    std::vector<std::string> keys_;     // collation sort keys, in the order texts were added
-    std::vector<std::uint32_t> order_;  // indices into texts_/keys_, in list order
+    std::deque<std::string> texts_;              // distinct byte strings, in the order added
+    std::unordered_set<std::string_view> seen_;  // views of texts_ (a deque never moves them)
 };
 
 }  // namespace dornvale

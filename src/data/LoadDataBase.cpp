@@ -107,20 +107,36 @@ void decodeTypes(std::string_view bytes, TypeTable& types) {
 
 void decodeStreets(std::string_view bytes, const TypeTable& types, Directory& dir,
                    CollatedList& streets) {
+    // The list gets the street text of every record as it is read; the table only the text
+    // of each code's last record, composed once all records are read, so that the composed
+    // texts kept for the records are at most one per code.
+    struct Last {
+        std::string_view typeText, name;
+    };
+    std::vector<Last> last(kStreetCodes);
+    std::string composed;
     Reader in(bytes);
     while (!in.atEnd()) {
         int code, type;
         std::string_view name;
-        if (!in.digits(4, code) || !in.text(name) || !in.digits(2, type)) return;
+        if (!in.digits(4, code) || !in.text(name) || !in.digits(2, type)) break;
         // The street text is the type text, one space and the name, or the name alone
         // when the type has no text ("00" has none).
         const std::string_view typeText =
             inRange(type, static_cast<int>(types.size())) ? types[type] : std::string_view();
-        const std::string_view composed =
-            typeText.empty() ? name : dir.streetTexts.store(typeText, " ", name);
         // A later record with the same code replaces the earlier one completely.
-        if (inRange(code, kStreetCodes)) dir.streetNames[code] = composed;
-        if (!composed.empty()) streets.add(composed);
+        if (inRange(code, kStreetCodes)) last[code] = {typeText, name};
+        if (typeText.empty()) {
+            if (!name.empty()) streets.add(name);
+        } else {
+            composed.assign(typeText).append(" ").append(name);
+            streets.add(composed);
+        }
+    }
+    for (int code = 0; code < kStreetCodes; ++code) {
+        const auto& [typeText, name] = last[code];
+        dir.streetNames[code] =
+            typeText.empty() ? name : dir.streetTexts.store(typeText, " ", name);
     }
 }
 
