@@ -38,7 +38,14 @@ inline constexpr std::uint16_t kNoTown = kTownCodes;
 inline constexpr std::uint16_t kNoOrg = kOrgIds;
 
 // The loaded directory. The tables always hold KVCount and ORGCount records; records the
-// resources did not fill stay empty. Never changes after LoadDataBase returns.
+// resources did not fill stay empty. Only the loader writes it: everyone else holds it const
+// (the window as a shared pointer to const), and it never changes after LoadDataBase returns.
+//
+// The tables view their siblings' storage: texts view the resources' bytes (static, or owned
+// through shared pointers), the composed street texts live in arena chunks that never move,
+// and the street, town and organization spans view vectors. A move keeps every one of these
+// addresses (a moved vector keeps its buffer), which is why a Directory may be moved but
+// never copied or assigned.
 struct Directory {
     explicit Directory(const ResourceSet& resources);
     Directory(Directory&&) = default;
