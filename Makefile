@@ -2,7 +2,6 @@
 # fresh Debian 12 machine: install what is missing, build, then run or test.
 .PHONY: run test build deps bench clean
 
-ARGS ?= search --fam ПЕТРОВ
 JOBS ?= $(shell nproc)
 
 deps:
@@ -13,7 +12,7 @@ build: deps
 	@cmake --build --preset default -j $(JOBS)
 
 run: build
-	build/default/src/dornvale-cli $(ARGS)
+	build/default/src/app/dornvale
 
 test: deps
 	cmake --preset default

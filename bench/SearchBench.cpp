@@ -49,9 +49,9 @@ std::vector<BenchQuery> queries() {
         out.push_back({std::move(name), org, exact, std::move(q), rec});
     };
     TSearchDataBase q;
-    q.FAM = utf8ToCp1251("ИВАН");
+    q.FAM = utf8ToCp1251("ИВАН").bytes();
     add("surname_substring", false, false, q);
-    q.FAM = utf8ToCp1251("ИВАНОВ");
+    q.FAM = utf8ToCp1251("ИВАНОВ").bytes();
     add("surname_exact", false, true, q);
     q = {};
     q.TEL = "12";
@@ -63,7 +63,7 @@ std::vector<BenchQuery> queries() {
     add("street_and_house", false, false, q);
     add("all_empty", false, false, TSearchDataBase{});
     q = {};
-    q.NAMEORG = utf8ToCp1251("ШКОЛА");
+    q.NAMEORG = utf8ToCp1251("ШКОЛА").bytes();
     add("org_name_substring", true, false, q);
     q = {};
     for (int i = 0; i < 20; ++i) q.FAM += "*?";
@@ -238,7 +238,8 @@ int coreScan(const BenchQuery& b, ResultList& list) {
 void checkAgreement(const BenchQuery& b) {
     ResultList list;
     const int n = coreScan(b, list);
-    const std::vector<int> core(list.ResultIndex.begin() + 1, list.ResultIndex.begin() + 1 + n);
+    std::vector<int> core;
+    for (int row = 0; row < n; ++row) core.push_back(list.recordAt(row));
     std::vector<int> other;
     sqlite3_stmt* stmt = prepare(sqlFor(b));
     sqliteScan(stmt, other);

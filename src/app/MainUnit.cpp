@@ -1,9 +1,526 @@
 #include "app/MainUnit.h"
 
-namespace dornvale {
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+#include "app/Images.h"
+#include "app/MessageUnit.h"
+#include "app/ResultGrid.h"
+#include "app/ResultModel.h"
+#include "app/SearchExecute.h"
+#include "app/Texts.h"
+#include "view/CellText.h"
+
+namespace dornvale {
+namespace {
+
+constexpr int kOnMark = 0;  // the grey bullet of the view toggles and column entries
+
+QAction* makeAction(QObject* parent, const char* name, const QString& text, int image = -1) {
+    auto* a = new QAction(text, parent);
+    a->setObjectName(QLatin1String(name));
+    if (image >= 0) a->setIcon(SmallImage(image));
+    return a;
+}
+
+// A menu entry that shows its own picture for an action that has none: it runs the action
+// and carries its caption.
+QAction* entryFor(QMenu* menu, QAction* action, int image) {
+    QAction* entry = menu->addAction(SmallImage(image), action->text());
+    entry->setObjectName(action->objectName() + QStringLiteral("Item"));
+    QObject::connect(entry, &QAction::triggered, action, [action] { action->trigger(); });
+    return entry;
+}
+
+QWidget* bevel(QWidget* parent, const char* name) {
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QLatin1String(name));
+    holder->setFixedWidth(10);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(4, 3, 4, 3);
+    auto* line = new QFrame(holder);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    return holder;
+}
+
+QLabel* panel(QWidget* parent, const char* name, int width, Qt::Alignment alignment,
+              const QString& hint) {
+    auto* p = new QLabel(parent);
+    p->setObjectName(QLatin1String(name));
+    p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    p->setAlignment(alignment | Qt::AlignVCenter);
+    p->setTextFormat(Qt::PlainText);
+    if (width > 0) p->setFixedWidth(width);
+    if (!hint.isEmpty()) {
+        p->setToolTip(hint);
+        p->setStatusTip(hint);
+    }
+    return p;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
+    setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Телефонный справочник города Дорнвейла"));
+    setWindowIcon(AppIcon());
+
+    model_ = new ResultModel(list_, this);
+    dgTable = new ResultGrid(this);
+    dgTable->setModel(model_);
+    setCentralWidget(dgTable);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+
+    // The keys run their commands only here, never from the menus (where they are not
+    // shown) and never while a modal window is open.
+    const std::pair<Qt::Key, void (TfrmMain::*)()> keys[] = {
+        {Qt::Key_F3, &TfrmMain::ASearchExecute},
+        {Qt::Key_F5, &TfrmMain::AKVShowAllBaseExecute},
+        {Qt::Key_F6, &TfrmMain::AORGShowAllBaseExecute},
+        {Qt::Key_F1, &TfrmMain::AHelpExecute}};
+    for (const auto& [key, command] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, command);
+    }
+
+    resize(790, 444 + menuBar()->sizeHint().height() + ToolBar->sizeHint().height() +
+                    bsSkinStatusBar->sizeHint().height());
+    list_.setView(this);
+    OnFormCreateExecute();
+}
+
+TfrmMain::~TfrmMain() { list_.setView(nullptr); }
+
+void TfrmMain::createActions() {
+    AClose = makeAction(this, "AClose", QStringLiteral("Выход"));
+    ASearch = makeAction(this, "ASearch", QStringLiteral("Поиск"));
+    AKVShowAllBase = makeAction(this, "AKVShowAllBase", QStringLiteral("Все частные абоненты"), 10);
+    AORGShowAllBase = makeAction(this, "AORGShowAllBase", QStringLiteral("Все организации"), 11);
+    AMakeCall = makeAction(this, "AMakeCall", QStringLiteral("Позвонить"));
+    AToolPanel = makeAction(this, "AToolPanel", QStringLiteral("Панель управления"));
+    AStatusBar = makeAction(this, "AStatusBar", QStringLiteral("Строка состояния"));
+    ASeparators = makeAction(this, "ASeparators", QStringLiteral("Разделители"));
+    APhoneSeparators =
+        makeAction(this, "APhoneSeparators", QStringLiteral("Телефонные разделители"));
+    for (int i = 0; i < kColumnActions; ++i) {
+        const QByteArray name = "AData" + QByteArray::number(i);
+        AData[static_cast<std::size_t>(i)] = makeAction(this, name.constData(), QString());
+        connect(AData[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { ADataExecute(i); });
+    }
+    // Its first letter is the Latin capital C, as the program has always spelled it.
+    ATrayHint = makeAction(this, "ATrayHint", QStringLiteral("Cообщения"));
+    ATrayHint->setIcon(CheckableSmallImage(6));
+    ATrayHint->setCheckable(true);
+    AHelp = makeAction(this, "AHelp", QStringLiteral("Справка"));
+    AAbout = makeAction(this, "AAbout", QStringLiteral("О программе..."));
+    AShowHideMainForm =
+        makeAction(this, "AShowHideMainForm", QStringLiteral("Показать/спрятать окно"), 9);
+
+    connect(AClose, &QAction::triggered, this, &TfrmMain::ACloseExecute);
+    connect(ASearch, &QAction::triggered, this, &TfrmMain::ASearchExecute);
+    connect(AKVShowAllBase, &QAction::triggered, this, &TfrmMain::AKVShowAllBaseExecute);
+    connect(AORGShowAllBase, &QAction::triggered, this, &TfrmMain::AORGShowAllBaseExecute);
+    connect(AMakeCall, &QAction::triggered, this, &TfrmMain::AMakeCallExecute);
+    connect(AToolPanel, &QAction::triggered, this, &TfrmMain::AToolPanelExecute);
+    connect(AStatusBar, &QAction::triggered, this, &TfrmMain::AStatusBarExecute);
+    connect(ASeparators, &QAction::triggered, this, &TfrmMain::ASeparatorsExecute);
+    connect(APhoneSeparators, &QAction::triggered, this, &TfrmMain::APhoneSeparatorsExecute);
+    // A checkable action flips itself before its handler runs; the handler decides.
+    connect(ATrayHint, &QAction::triggered, this, [this](bool checked) {
+        ATrayHint->setChecked(!checked);
+        ATrayHintExecute();
+    });
+    connect(AHelp, &QAction::triggered, this, &TfrmMain::AHelpExecute);
+    connect(AAbout, &QAction::triggered, this, &TfrmMain::AAboutExecute);
+    connect(AShowHideMainForm, &QAction::triggered, this, &TfrmMain::AShowHideMainFormExecute);
+}
+
+void TfrmMain::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenuBar"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("MainMenuFile"));
+    entryFor(file, AClose, 1);
+
+    QMenu* operations = bar->addMenu(QStringLiteral("Операции"));
+    operations->setObjectName(QStringLiteral("MainMenuOperations"));
+    entryFor(operations, ASearch, 2);
+    operations->addSeparator();
+    operations->addAction(AKVShowAllBase);
+    operations->addAction(AORGShowAllBase);
+    operations->addSeparator();
+    entryFor(operations, AMakeCall, 4);
+
+    QMenu* settings = bar->addMenu(QStringLiteral("Настройки"));
+    settings->setObjectName(QStringLiteral("MainMenuSettings"));
+    settings->addAction(AToolPanel);
+    settings->addAction(AStatusBar);
+    settings->addSeparator();
+    settings->addAction(ASeparators);
+    settings->addAction(APhoneSeparators);
+    settings->addSeparator();
+    QMenu* dataMenu = settings->addMenu(SmallImage(5), QStringLiteral("Данные"));
+    dataMenu->setObjectName(QStringLiteral("MainMenuData"));
+    for (QAction* a : AData) dataMenu->addAction(a);
+    settings->addAction(ATrayHint);
+
+    QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
+    help->setObjectName(QStringLiteral("MainMenuHelp"));
+    entryFor(help, AHelp, 8);
+    help->addSeparator();
+    help->addAction(AAbout);
+
+    pmTable = new QMenu(this);
+    pmTable->setObjectName(QStringLiteral("pmTable"));
+    for (QAction* a : AData) pmTable->addAction(a);
+    dgTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dgTable, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (CommandsBlocked()) return;
+        pmTable->popup(dgTable->viewport()->mapToGlobal(pos));
+    });
+    // Also reached from the column headers.
+    dgTable->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dgTable->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) {
+                if (CommandsBlocked()) return;
+                pmTable->popup(dgTable->horizontalHeader()->mapToGlobal(pos));
+            });
+
+    pmAllBase = new QMenu(this);
+    pmAllBase->setObjectName(QStringLiteral("pmAllBase"));
+    pmAllBase->addAction(AKVShowAllBase);
+    pmAllBase->addAction(AORGShowAllBase);
+
+    // Entries are brought up to date before a menu shows, as the state may have changed
+    // in ways no signal tells (a setting read, a list built).
+    for (QMenu* m : {settings, dataMenu, pmTable}) {
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            UDataUpdate();
+            UpdateToggleMarks();
+        });
+    }
+}
+
+void TfrmMain::createToolBar() {
+    ToolBar = new QToolBar(this);
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setWindowTitle(QStringLiteral("Панель управления"));
+    ToolBar->setMovable(false);
+    ToolBar->setFloatable(false);
+    ToolBar->setIconSize(QSize(24, 24));
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    ToolBar->setFixedHeight(30);
+    addToolBar(Qt::TopToolBarArea, ToolBar);
+
+    auto button = [this](const char* name, int width, int image, const QString& text) {
+        auto* b = new QToolButton(ToolBar);
+        b->setObjectName(QLatin1String(name));
+        b->setFixedWidth(width);
+        b->setIcon(ToolImage(image));
+        b->setText(text);
+        b->setAccessibleName(text);
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        ToolBar->addWidget(b);
+        return b;
+    };
+    QToolButton* sbSearch = button("sbSearch", 76, 0, QStringLiteral("Поиск"));
+    connect(sbSearch, &QToolButton::clicked, this, &TfrmMain::ASearchExecute);
+    QToolButton* sbAllDataBase = button("sbAllDataBase", 128, 1, QStringLiteral("Все абоненты"));
+    sbAllDataBase->setMenu(pmAllBase);
+    sbAllDataBase->setPopupMode(QToolButton::InstantPopup);
+    sbAllDataBase->setStyleSheet(
+        QStringLiteral("QToolButton#sbAllDataBase::menu-indicator { image: none; width: 0; }"));
+    QToolButton* sbMakeCall = button("sbMakeCall", 99, 2, AMakeCall->text());
+    connect(sbMakeCall, &QToolButton::clicked, AMakeCall, &QAction::trigger);
+    ToolBar->addWidget(bevel(ToolBar, "Bevel1"));
+    QToolButton* sbHelp = button("sbHelp", 89, 3, AHelp->text());
+    connect(sbHelp, &QToolButton::clicked, AHelp, &QAction::trigger);
+    ToolBar->addWidget(bevel(ToolBar, "Bevel2"));
+    QToolButton* sbClose = button("sbClose", 80, 4, AClose->text());
+    connect(sbClose, &QToolButton::clicked, AClose, &QAction::trigger);
+    // Shown or hidden by any means, the tool bar's on-mark follows.
+    connect(ToolBar, &QToolBar::visibilityChanged, this, &TfrmMain::UpdateToggleMarks);
+}
+
+void TfrmMain::createStatusBar() {
+    bsSkinStatusBar = new QStatusBar(this);
+    bsSkinStatusBar->setObjectName(QStringLiteral("bsSkinStatusBar"));
+    bsSkinStatusBar->setSizeGripEnabled(false);
+    setStatusBar(bsSkinStatusBar);
+    spActiveDataBase =
+        panel(bsSkinStatusBar, "spActiveDataBase", 105, Qt::AlignLeft,
+              QStringLiteral("Количество абонентов, находящихся в данный момент в списке"));
+    spKVDataBase = panel(bsSkinStatusBar, "spKVDataBase", 175, Qt::AlignHCenter,
+                         QStringLiteral("Количество частных абонентов в базе данных "));
+    spORGDataBase = panel(bsSkinStatusBar, "spORGDataBase", 107, Qt::AlignHCenter,
+                          QStringLiteral("Количество организаций в базе данных"));
+    spInfo = panel(bsSkinStatusBar, "spInfo", 0, Qt::AlignLeft, QString());
+    spInfo->setMinimumWidth(20);
+    bsSkinStatusBar->addWidget(spActiveDataBase);
+    bsSkinStatusBar->addWidget(spKVDataBase);
+    bsSkinStatusBar->addWidget(spORGDataBase);
+    bsSkinStatusBar->addWidget(spInfo, 1);
+}
+
+void TfrmMain::OnFormCreateExecute() {
+    list_.Start();  // an empty residential list, ready; "Абонентов: 0"
+    spKVDataBase->setText(QStringLiteral("Квартирных телефонов: ") + QString::number(KVCount));
+    spORGDataBase->setText(QStringLiteral("Организаций: ") + QString::number(ORGCount));
+    // Balloons are offered wherever the desktop can show them: always here.
+    ATrayHint->setVisible(true);
+    UDataUpdate();
+    UpdateToggleMarks();
+}
+
+void TfrmMain::setDirectory(std::shared_ptr<const Directory> directory) {
+    directory_ = std::move(directory);
+    model_->setDirectory(directory_);
+}
+
+TMessageForm* TfrmMain::MessageForm() {
+    if (!messageForm_) messageForm_ = new TMessageForm(this);
+    return messageForm_;
+}
+
+TfrmSearch* TfrmMain::frmSearch() {
+    if (!searchForm_) {
+        searchForm_ = CreateSearchForm(*this);
+        if (directory_) HandListsToSearchForm(*searchForm_, *directory_);
+    }
+    return searchForm_;
+}
+
+bool TfrmMain::CommandsBlocked() { return QApplication::activeModalWidget() != nullptr; }
+
+// --- the result list on screen ---
+
+void TfrmMain::listAboutToChange() { model_->beginListChange(); }
+
+void TfrmMain::hideBalloon() { HideTrayMessage(); }
+
+void TfrmMain::columnsLaidOut(std::span<const std::int16_t> defaultWidths) {
+    defaultWidths_.assign(defaultWidths.begin(), defaultWidths.end());
+}
+
+void TfrmMain::statusTextChanged(std::string_view text) {
+    spInfo->setText(utf8ToQString(text));
+    // A list is built without returning to the event loop: paint the status now.
+    if (spInfo->isVisible()) spInfo->repaint();
+}
+
+void TfrmMain::countTextChanged(std::string_view text) {
+    spActiveDataBase->setText(utf8ToQString(text));
+}
+
+void TfrmMain::rowCountChanged(int) {}  // the model reads the row count from the list
+
+void TfrmMain::listChanged() {
+    model_->endListChange();
+    dgTable->layOutColumns(defaultWidths_);
+    UDataUpdate();
+}
+
+// --- commands ---
+
+void TfrmMain::ASearchExecute() {
+    if (CommandsBlocked() || !list_.ListReady()) return;
+    // HOOK(search): the search dialog and the search command.
+    ExecuteSearch(*this, *frmSearch());
+}
+
+void TfrmMain::AKVShowAllBaseExecute() {
+    if (CommandsBlocked()) return;
+    list_.AKVShowAllBaseExecute();
+}
+
+void TfrmMain::AORGShowAllBaseExecute() {
+    if (CommandsBlocked()) return;
+    list_.AORGShowAllBaseExecute();
+}
+
+void TfrmMain::AMakeCallExecute() {
+    if (CommandsBlocked()) return;
+    // HOOK(tray): the dial question and the call.
+}
+
+void TfrmMain::AToolPanelExecute() {
+    if (CommandsBlocked()) return;
+    setToolBarVisible(!toolBarVisible());
+}
+
+void TfrmMain::AStatusBarExecute() {
+    if (CommandsBlocked()) return;
+    setStatusBarVisible(!statusBarVisible());
+}
+
+void TfrmMain::ASeparatorsExecute() {
+    if (CommandsBlocked()) return;
+    setGridLineWidth(gridLineWidth() == 1 ? 0 : 1);
+}
+
+void TfrmMain::APhoneSeparatorsExecute() {
+    if (CommandsBlocked()) return;
+    setPhoneSeparatorsOn(!PhoneSeparatorsOn());
+}
+
+void TfrmMain::ATrayHintExecute() {
+    if (CommandsBlocked()) return;
+    setBalloonsOn(!balloonsOn());
+}
+
+void TfrmMain::ADataExecute(int column) {
+    if (CommandsBlocked() || column < 0 || column >= list_.columnCount()) return;
+    if (dgTable->isColumnHidden(column))
+        dgTable->showColumnAt(column, DefaultColumnWidths(list_.ActiveBase())[column]);
+    else
+        dgTable->hideColumn(column);
+    UDataUpdate();
+}
+
+void TfrmMain::AHelpExecute() {
+    if (CommandsBlocked()) return;
+    // HOOK(help): help context 1.
+}
+
+void TfrmMain::AAboutExecute() {
+    if (CommandsBlocked()) return;
+    // HOOK(settings): the about window, modally.
+}
+
+void TfrmMain::AShowHideMainFormExecute() {
+    if (CommandsBlocked()) return;
+    // HOOK(tray): hide to the tray or bring back.
+}
+
+void TfrmMain::ACloseExecute() {
+    if (CommandsBlocked()) return;
+    close();
+}
+
+void TfrmMain::UDataUpdate() {
+    const std::uint8_t base = list_.ActiveBase();
+    const auto& captions = base == kResidentialBase ? KVColumnCaptions : ORGColumnCaptions;
+    for (int i = 0; i < kColumnActions; ++i) {
+        QAction* a = AData[static_cast<std::size_t>(i)];
+        a->setText(utf8ToQString(captions[static_cast<std::size_t>(i)]));
+        a->setIcon(dgTable->isColumnHidden(i) ? QIcon() : SmallImage(kOnMark));
+    }
+    // The residential list has five columns: the sixth entry would address none.
+    AData[5]->setVisible(base == kOrganizationBase);
+}
+
+void TfrmMain::UpdateToggleMarks() {
+    const auto mark = [](QAction* a, bool on) { a->setIcon(on ? SmallImage(kOnMark) : QIcon()); };
+    mark(AToolPanel, toolBarVisible());
+    mark(AStatusBar, statusBarVisible());
+    mark(ASeparators, gridLineWidth() == 1);
+    mark(APhoneSeparators, PhoneSeparatorsOn());
+}
+
+// --- view switches ---
+
+bool TfrmMain::PhoneSeparatorsOn() const { return model_->phoneSeparators(); }
+
+void TfrmMain::setPhoneSeparatorsOn(bool on) {
+    model_->setPhoneSeparators(on);  // every visible phone is drawn anew
+    UpdateToggleMarks();
+}
+
+bool TfrmMain::toolBarVisible() const { return !ToolBar->isHidden(); }
+
+void TfrmMain::setToolBarVisible(bool visible) {
+    ToolBar->setVisible(visible);
+    UpdateToggleMarks();
+}
+
+bool TfrmMain::statusBarVisible() const { return !bsSkinStatusBar->isHidden(); }
+
+void TfrmMain::setStatusBarVisible(bool visible) {
+    bsSkinStatusBar->setVisible(visible);
+    UpdateToggleMarks();
+}
+
+int TfrmMain::gridLineWidth() const { return dgTable->gridLineWidth(); }
+
+void TfrmMain::setGridLineWidth(int width) {
+    dgTable->setGridLineWidth(width);
+    UpdateToggleMarks();
+}
+
+bool TfrmMain::balloonsOn() const { return ATrayHint->isChecked(); }
+
+void TfrmMain::setBalloonsOn(bool on) { ATrayHint->setChecked(on); }
+
+// --- balloons ---
+
+void TfrmMain::ShowTrayMessage(const QString& title, const QString& text, quint8 kind) {
+    if (!balloonsOn()) return;
+    // HOOK(tray): show the balloon.
+    (void)title;
+    (void)text;
+    (void)kind;
+}
+
+void TfrmMain::HideTrayMessage() {
+    // HOOK(tray): remove the balloon.
+}
+
+// --- events ---
+
+bool TfrmMain::event(QEvent* event) {
+    // A control's or menu entry's hint goes to spInfo, and only while no list is being
+    // built (its status text stays); never to the status bar's own message line, which
+    // would cover the panels.
+    if (event->type() == QEvent::StatusTip) {
+        if (list_.ListReady()) spInfo->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TfrmMain::FormCloseQuery() {
+    // HOOK(settings): the exit question.
+    return true;
+}
+
+void TfrmMain::FormClose() {
+    // HOOK(settings): save the settings.
+    // HOOK(help): close the help windows, delete the extracted help file.
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    // The program ends here and only here: hiding this window or closing another one
+    // never ends it.
+    QCoreApplication::quit();
 }
 
 }  // namespace dornvale

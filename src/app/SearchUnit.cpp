@@ -16,19 +16,10 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "data/Cp1251.h"
+#include "app/Texts.h"
 
 namespace dornvale {
 namespace {
-
-std::string toCp1251(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return utf8ToCp1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
-QString fromCp1251(const std::string& text) {
-    return QString::fromStdString(cp1251ToUtf8(text));
-}
 
 const QString kSecondLine = QStringLiteral(
     "Примечание: внимательно создавайте запрос — неправильный запрос не даст результатов!");
@@ -99,14 +90,7 @@ TfrmSearch::TfrmSearch(SearchDialogHost* host, QWidget* parent)
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Поиск"));
     setFixedSize(405, 192);
-    // The controls stand at fixed places sized for a small font.
-    QFont small = font();
-    small.setPixelSize(11);
-    small.setStretch(90);
-    setFont(small);
     buildLayout();
-    // The street list is a window of its own: give it the dialog's font.
-    streetList_->popup()->setFont(small);
     connectSignals();
     // FormCreate: the residential table is chosen in the layout.
     ABaseSelectExecute();
@@ -305,7 +289,7 @@ void TfrmSearch::setStreetList(const std::vector<std::string>& streets) {
 void TfrmSearch::fillCombo(QComboBox* box, const std::vector<std::string>& items) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items) texts.append(fromCp1251(item));
+    for (const std::string& item : items) texts.append(cp1251ToQString(item));
     const QString typed = box->currentText();
     box->clear();
     box->addItems(texts);

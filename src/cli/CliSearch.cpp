@@ -26,8 +26,8 @@ void appendCsvField(std::string& out, const std::string& utf8) {
 // table chosen decides which one the query reads.
 struct TextOption {
     std::string_view name;
-    std::string SearchDialogFields::*field;
-    std::string SearchDialogFields::*alsoField = nullptr;
+    Cp1251String SearchDialogFields::*field;
+    Cp1251String SearchDialogFields::*alsoField = nullptr;
 };
 constexpr TextOption kTextOptions[] = {
     {"--fam", &SearchDialogFields::FAM},
@@ -89,16 +89,16 @@ bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out
 }
 
 std::string gridText(const Directory& dir, const ResultList& list, bool dashes, bool csv) {
-    const int columns = list.ActiveBase == kResidentialBase ? 5 : 6;
+    const int columns = list.ActiveBase() == kResidentialBase ? 5 : 6;
     std::string out;
-    for (int row = 0; row <= list.ResultCount; ++row) {
+    for (int row = 0; row <= list.ResultCount(); ++row) {
         for (int c = 0; c < columns; ++c) {
             if (c > 0) out += csv ? ',' : '\t';
-            const std::string cell = GetCellText(dir, list, dashes, c, row);
+            const Cp1251String cell = GetCellText(dir, list, dashes, c, row);
             if (csv)
                 appendCsvField(out, cp1251ToUtf8(cell));
             else
-                appendCp1251AsUtf8(out, cell);
+                appendCp1251AsUtf8(out, cell.view());
         }
         out += csv ? "\r\n" : "\n";
     }

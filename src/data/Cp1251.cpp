@@ -62,7 +62,7 @@ std::string cp1251ToUtf8(std::string_view text) {
     return out;
 }
 
-std::string utf8ToCp1251(std::string_view text) {
+Cp1251String utf8ToCp1251(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -99,7 +99,7 @@ std::string utf8ToCp1251(std::string_view text) {
         out.push_back(ok ? unicodeToCp1251(cp) : '\0');
         i = ok ? j : std::max(j, i + 1);
     }
-    return out;
+    return Cp1251String(std::move(out));
 }
 
 }  // namespace dornvale

@@ -78,7 +78,6 @@ int SearchKV(const Directory& dir, ResultList& list, TSearchDataBase query, bool
                ndomOn = !NDOM.matchesEverything(), idomOn = !IDOM.matchesEverything(),
                korpOn = !KORP.matchesEverything(), nkvOn = !NKV.matchesEverything();
     const KVTable& kv = dir.KVBase;
-    std::int32_t n = 0;
     for (std::size_t r = 0; r < kv.size(); ++r) {
         if (famOn && !FAM.matches(kv.FAM[r])) continue;
         if (iOn && !I.matches(kv.I[r])) continue;
@@ -90,10 +89,10 @@ int SearchKV(const Directory& dir, ResultList& list, TSearchDataBase query, bool
         if (korpOn && !KORP.matches(kv.KORP[r])) continue;
         if (nkvOn && !NKV.matches(kv.NKV[r])) continue;
         if (!anyTown && !townOk[kv.town[r]]) continue;
-        list.ResultIndex[++n] = static_cast<std::int32_t>(r);
+        list.Append(static_cast<std::int32_t>(r));
     }
-    list.EndList(n);
-    return n;
+    list.EndList();
+    return list.ResultCount();
 }
 
 int SearchORG(const Directory& dir, ResultList& list, TSearchDataBase query, bool ExactSearch) {
@@ -119,13 +118,12 @@ int SearchORG(const Directory& dir, ResultList& list, TSearchDataBase query, boo
     const FieldPattern TEL = fieldPattern(query.TEL, ExactSearch, dir.ORGBase.TEL);
 
     const ORGTable& org = dir.ORGBase;
-    std::int32_t n = 0;
     for (std::size_t r = 0; r < org.size(); ++r) {
         if (orgOk[org.org[r]] && test(OTDELNAME, org.OTDELNAME[r]) && test(TEL, org.TEL[r]))
-            list.ResultIndex[++n] = static_cast<std::int32_t>(r);
+            list.Append(static_cast<std::int32_t>(r));
     }
-    list.EndList(n);
-    return n;
+    list.EndList();
+    return list.ResultCount();
 }
 
 }  // namespace dornvale

@@ -17,21 +17,21 @@ constexpr std::string_view kNotFoundSubstring =
 TSearchDataBase queryFrom(const SearchDialogFields& f) {
     TSearchDataBase q;
     if (f.residential) {
-        q.FAM = f.FAM;
-        q.I = f.I;
-        q.O = f.O;
-        q.TEL = f.KVTEL;
+        q.FAM = f.FAM.bytes();
+        q.I = f.I.bytes();
+        q.O = f.O.bytes();
+        q.TEL = f.KVTEL.bytes();
     } else {
-        q.NAMEORG = f.NAMEORG;
-        q.OTDELNAME = f.OTDELNAME;
-        q.TEL = f.ORGTEL;
+        q.NAMEORG = f.NAMEORG.bytes();
+        q.OTDELNAME = f.OTDELNAME.bytes();
+        q.TEL = f.ORGTEL.bytes();
     }
-    q.STREETNAME = f.STREETNAME;
-    q.NDOM = f.NDOM;
-    q.IDOM = f.IDOM;
-    q.KORP = f.KORP;
-    q.NKV = f.NKV;
-    q.TOWN = f.TOWN;
+    q.STREETNAME = f.STREETNAME.bytes();
+    q.NDOM = f.NDOM.bytes();
+    q.IDOM = f.IDOM.bytes();
+    q.KORP = f.KORP.bytes();
+    q.NKV = f.NKV.bytes();
+    q.TOWN = f.TOWN.bytes();
     return q;
 }
 

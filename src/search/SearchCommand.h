@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/Cp1251.h"
 #include "data/LoadDataBase.h"
 #include "view/ResultList.h"
 
@@ -13,9 +14,9 @@ namespace dornvale {
 // The texts of the search dialog's controls as it closed with OK (Windows-1251).
 struct SearchDialogFields {
     bool residential = true;                              // KVbsSkinCheckRadioBox checked
-    std::string FAM, I, O, KVTEL;                         // residential panel
-    std::string NAMEORG, OTDELNAME, ORGTEL;               // organization panel
-    std::string STREETNAME, NDOM, IDOM, KORP, NKV, TOWN;  // address, for both tables
+    Cp1251String FAM, I, O, KVTEL;                         // residential panel
+    Cp1251String NAMEORG, OTDELNAME, ORGTEL;               // organization panel
+    Cp1251String STREETNAME, NDOM, IDOM, KORP, NKV, TOWN;  // address, for both tables
 };
 
 // The balloon that reports the outcome (UTF-8); shown with the information icon.
@@ -29,7 +30,8 @@ inline constexpr std::string_view kFoundTitle = "Dornvale Vodavo - поиск з
 inline constexpr std::string_view kFoundText = "Найдено абонентов: ";
 inline constexpr std::string_view kNotFoundTitle = "Dornvale Vodavo - ничего не найдено";
 
-// Runs steps 4 to 6 of the command (the dialog has closed with OK). Leaves in `list` the
+// Runs the search once the dialog has closed with OK: the chosen table's scan, the other
+// table's scan by the shared fields when that finds nothing, the outcome. Leaves in `list` the
 // result of the last scan that ran.
 SearchOutcome RunSearch(const Directory& dir, ResultList& list, const SearchDialogFields& fields,
                         bool ExactSearch);

@@ -5,27 +5,36 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace dornvale {
 
+// The word loads below put the text's first byte lowest.
+static_assert(std::endian::native == std::endian::little,
+              "ShortTextSearch reads texts as little-endian words");
+
 class ShortTextSearch {
 public:
     static constexpr std::size_t kMaxText = 8;
 
     ShortTextSearch() = default;
-    // `literal` holds 1 to 8 bytes.
-    explicit ShortTextSearch(std::string_view literal) : length_(literal.size()) {
+    // `literal` holds 1 to 8 bytes; a longer one is never found, an empty one is found in
+    // every text.
+    explicit ShortTextSearch(std::string_view literal)
+        : length_(literal.size() <= kMaxText ? literal.size() : kMaxText + 1) {
         for (std::size_t k = 0; k < literal.size() && k < kMaxText; ++k)
             broadcast_[k] = kOnes * static_cast<unsigned char>(literal[k]);
     }
 
-    // Whether the literal stands anywhere in text; text.size() must be 1 to 8.
+    // Whether the literal stands anywhere in text. A default-constructed searcher has the
+    // empty literal. Texts longer than 8 bytes are not this searcher's: it answers false.
     bool foundIn(std::string_view text) const {
         const std::size_t n = text.size();
-        if (n < length_) return false;
+        if (length_ == 0) return true;
+        if (n < length_ || n > kMaxText) return false;
         const std::uint64_t x = load(text.data(), n);
         // A high bit for every place where the whole literal fits.
         std::uint64_t m = kHigh >> (8 * (kMaxText - 1 - (n - length_)));

@@ -9,7 +9,7 @@ const std::string& caption(std::uint8_t base, int column) {
     // Converted once; captions are UTF-8 in the source and Windows-1251 in cells.
     static const auto convert = [](const std::array<std::string_view, 6>& utf8) {
         std::array<std::string, 6> out;
-        for (std::size_t i = 0; i < utf8.size(); ++i) out[i] = utf8ToCp1251(utf8[i]);
+        for (std::size_t i = 0; i < utf8.size(); ++i) out[i] = utf8ToCp1251(utf8[i]).bytes();
         return out;
     };
     static const std::array<std::string, 6> kv = convert(KVColumnCaptions);
@@ -47,12 +47,14 @@ std::string AddressText(std::string_view street, std::string_view house, std::st
     return s;
 }
 
-std::string GetCellText(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
-                        int column, int row) {
-    if (row == 0) return caption(list.ActiveBase, column);
-    const std::int32_t k = list.recordAt(row);
+namespace {
+
+std::string cellBytes(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
+                      int column, int row) {
+    if (row == 0) return caption(list.ActiveBase(), column);
+    const std::int32_t k = list.entry(row);
     if (k < 0) return {};
-    if (list.ActiveBase == kResidentialBase) {
+    if (list.ActiveBase() == kResidentialBase) {
         if (k >= static_cast<std::int32_t>(dir.KVBase.size())) return {};
         const TKVBase& r = dir.KVBase[static_cast<std::size_t>(k)];
         switch (column) {
@@ -96,6 +98,13 @@ std::string GetCellText(const Directory& dir, const ResultList& list, bool Phone
         default:
             return {};
     }
+}
+
+}  // namespace
+
+Cp1251String GetCellText(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
+                         int column, int row) {
+    return Cp1251String(cellBytes(dir, list, PhoneSeparatorsOn, column, row));
 }
 
 }  // namespace dornvale

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/Cp1251.h"
 #include "data/LoadDataBase.h"
 #include "view/ResultList.h"
 
@@ -24,8 +25,8 @@ std::string FormatPhone(std::string_view phone);
 
 // The text of grid cell (column, row); row 0 is the header. Empty for a row without a
 // record (every column, the row number included) and for a column the list lacks.
-std::string GetCellText(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
-                        int column, int row);
+Cp1251String GetCellText(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
+                         int column, int row);
 
 // The address as the grid shows it: street, " д.", house, index, then " корп." building and
 // " кв." apartment when present.

@@ -14,55 +14,61 @@ std::string countText(std::int32_t n) {
 
 }  // namespace
 
-ResultList::ResultList(ListView* view) : ResultIndex(KVCount + 1, -1), view_(view) {}
+ResultList::ResultList(ListView* view) : view_(view), index_(KVCount + 1, -1) {}
 
 void ResultList::Start() {
-    ListReady = true;
+    if (view_) view_->listAboutToChange();
+    listReady_ = true;
+    resultCount_ = 0;
     PrepareGrid(kResidentialBase);
-    if (view_) view_->setCountText(countText(0));
+    if (view_) view_->countTextChanged(countText(0));
+    setRows(1);
+    if (view_) view_->listChanged();
 }
 
 void ResultList::PrepareGrid(std::uint8_t base) {
-    ActiveBase = base;
-    std::fill(ResultIndex.begin(), ResultIndex.end(), -1);
-    if (!view_) return;
+    activeBase_ = base;
+    std::fill(index_.begin(), index_.end(), -1);
     // Every column comes back at its default width, also one the user hid or resized.
-    if (base != kResidentialBase) {
-        view_->setColumnCount(static_cast<int>(ORGColumnWidths.size()));
-        for (std::size_t i = 0; i < ORGColumnWidths.size(); ++i)
-            view_->setColumnWidth(static_cast<int>(i), ORGColumnWidths[i]);
-    } else {
-        view_->setColumnCount(static_cast<int>(KVColumnWidths.size()));
-        for (std::size_t i = 0; i < KVColumnWidths.size(); ++i)
-            view_->setColumnWidth(static_cast<int>(i), KVColumnWidths[i]);
-    }
+    if (view_) view_->columnsLaidOut(DefaultColumnWidths(base));
+}
+
+void ResultList::setRows(int dataRows) {
+    rows_ = dataRows;
+    if (view_) view_->rowCountChanged(dataRows);
 }
 
 void ResultList::BeginList(std::uint8_t base, std::string_view statusText) {
-    if (view_) view_->hideTrayMessage();
-    ListReady = false;
+    if (view_) {
+        view_->listAboutToChange();
+        view_->hideBalloon();
+    }
+    listReady_ = false;
+    resultCount_ = 0;
+    building_ = 0;
     PrepareGrid(base);
-    if (!view_) return;
-    view_->setInfoText(statusText);
-    view_->setCountText(countText(0));
-    view_->setRowCount((base == kOrganizationBase ? ORGCount : KVCount) + 1);
+    if (view_) {
+        view_->statusTextChanged(statusText);
+        view_->countTextChanged(countText(0));
+    }
+    setRows(base == kOrganizationBase ? ORGCount : KVCount);
 }
 
-void ResultList::EndList(std::int32_t count) {
-    ListReady = true;
-    ResultCount = count;
+void ResultList::EndList() {
+    listReady_ = true;
+    resultCount_ = building_;
+    if (view_) view_->countTextChanged(countText(resultCount_));
+    setRows(resultCount_ > 0 ? resultCount_ : 1);  // an empty list shows one empty row
     if (!view_) return;
-    view_->setCountText(countText(count));
-    view_->setRowCount(count > 0 ? count + 1 : 2);  // an empty list shows one empty row
-    view_->setInfoText("");
-    view_->repaint();
+    view_->statusTextChanged("");
+    view_->listChanged();
 }
 
 bool ResultList::showAll(std::uint8_t base, std::string_view statusText, std::int32_t count) {
-    if (!ListReady) return false;
+    if (!listReady_) return false;
     BeginList(base, statusText);
-    for (std::int32_t r = 1; r <= count; ++r) ResultIndex[r] = r - 1;  // row r shows record r - 1
-    EndList(count);
+    for (std::int32_t r = 0; r < count; ++r) Append(r);  // row r + 1 shows record r
+    EndList();
     return true;
 }
 

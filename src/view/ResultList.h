@@ -1,11 +1,18 @@
 // The result list that the grid shows: record numbers into one of the two directory
 // tables. Every list is built the same way: BeginList prepares the grid and empties the
-// list, the producer writes ResultIndex[1], [2], ... in order, and EndList publishes the
-// count. The list's effects on screen go through ListView, in the order given below.
+// list, the producer appends record numbers in order, and EndList publishes the count.
+//
+// The list's effects on screen go through ListView, always in this order:
+//   BeginList: listAboutToChange, hideBalloon, columnsLaidOut, statusTextChanged,
+//              countTextChanged, rowCountChanged (the room for a whole table);
+//   EndList:   countTextChanged, rowCountChanged, statusTextChanged (empty), listChanged.
+// A view that is a Qt model opens its reset at listAboutToChange and closes it at
+// listChanged; between the two, the list changes and nothing is painted but the status.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,52 +26,83 @@ inline constexpr std::uint8_t kOrganizationBase = 1;  // ORGBase
 inline constexpr std::array<std::int16_t, 5> KVColumnWidths = {45, 74, 126, 117, 297};
 inline constexpr std::array<std::int16_t, 6> ORGColumnWidths = {45, 74, 250, 200, 150, 200};
 
+// The default column widths of a table's list; their count is the list's column count.
+inline std::span<const std::int16_t> DefaultColumnWidths(std::uint8_t base) {
+    if (base == kResidentialBase) return KVColumnWidths;
+    return ORGColumnWidths;
+}
+
 // What the result list needs of the window: the grid dgTable, the status panels spInfo and
 // spActiveDataBase, and the balloon. Texts are UTF-8.
 class ListView {
 public:
     virtual ~ListView() = default;
-    virtual void hideTrayMessage() = 0;
-    virtual void setColumnCount(int count) = 0;
-    virtual void setColumnWidth(int column, int width) = 0;  // -1 hides the column
-    virtual void setInfoText(std::string_view text) = 0;     // spInfo, repaints at once
-    virtual void setCountText(std::string_view text) = 0;    // spActiveDataBase
-    virtual void setRowCount(int count) = 0;                 // header row included
-    virtual void repaint() = 0;
+    // The table, the entries or the row count are about to change.
+    virtual void listAboutToChange() = 0;
+    virtual void hideBalloon() = 0;
+    // The list's columns: one per width, every column shown at its default width.
+    virtual void columnsLaidOut(std::span<const std::int16_t> defaultWidths) = 0;
+    virtual void statusTextChanged(std::string_view text) = 0;  // spInfo, painted at once
+    virtual void countTextChanged(std::string_view text) = 0;   // spActiveDataBase
+    virtual void rowCountChanged(int dataRows) = 0;             // header row not counted
+    // The list is complete: the grid shows it anew.
+    virtual void listChanged() = 0;
 };
 
 class ResultList {
 public:
-    // The view may be null (nothing on screen to update).
+    // The view may be null (nothing on screen to update). The list starts as a new main
+    // window has it: an empty residential list, ready, one empty row.
     explicit ResultList(ListView* view = nullptr);
 
-    // Entry r (r >= 1) is the record shown in grid row r, -1 for a row without a record;
-    // entry 0 is the header row and always -1. Sized for the larger table.
-    std::vector<std::int32_t> ResultIndex;
-    std::int32_t ResultCount = 0;
-    std::uint8_t ActiveBase = kResidentialBase;
-    bool ListReady = true;  // false while a list is being built
+    void setView(ListView* view) { view_ = view; }
 
-    // The state of a new main window: an empty residential list, ready.
+    // The state of a new main window: an empty residential list, ready, "Абонентов: 0".
     void Start();
-    void PrepareGrid(std::uint8_t base);
+
+    // Starts a list of `base`'s records: the grid gets that table's columns at their
+    // default widths, every entry is emptied, and the status text shows until EndList.
     void BeginList(std::uint8_t base, std::string_view statusText);
-    void EndList(std::int32_t count);
+    // The next entry of the list being built: the record shown in the next row.
+    void Append(std::int32_t record) { index_[static_cast<std::size_t>(++building_)] = record; }
+    // Publishes the entries appended since BeginList.
+    void EndList();
 
     // F5 and F6: every record of a table, in table order. Do nothing (and return false)
     // while a list is being built.
     bool AKVShowAllBaseExecute();
     bool AORGShowAllBaseExecute();
 
-    // The record that grid row `row` shows in the active table, or -1 for none.
-    std::int32_t recordAt(int row) const {
-        return row >= 0 && row < static_cast<int>(ResultIndex.size()) ? ResultIndex[row] : -1;
+    std::uint8_t ActiveBase() const { return activeBase_; }
+    std::int32_t ResultCount() const { return resultCount_; }
+    bool ListReady() const { return listReady_; }
+
+    // Rows as a model counts them: data rows from 0, the header not counted. An empty
+    // list shows one empty row.
+    int rowCount() const { return rows_; }
+    int columnCount() const { return static_cast<int>(DefaultColumnWidths(activeBase_).size()); }
+    // The record that data row `row` shows in the active table, or -1 for none.
+    std::int32_t recordAt(int row) const { return entry(row + 1); }
+    // The entry for grid row `gridRow` (0 is the header): -1 for a row without a record.
+    std::int32_t entry(int gridRow) const {
+        return gridRow > 0 && gridRow <= resultCount_ ? index_[static_cast<std::size_t>(gridRow)]
+                                                      : -1;
     }
 
 private:
+    void PrepareGrid(std::uint8_t base);
     bool showAll(std::uint8_t base, std::string_view statusText, std::int32_t count);
+    void setRows(int dataRows);
 
     ListView* view_;
+    // Entry r (r >= 1) is the record shown in grid row r, -1 for a row without a record;
+    // entry 0 is the header row and always -1. Sized for the larger table.
+    std::vector<std::int32_t> index_;
+    std::int32_t resultCount_ = 0;
+    std::int32_t building_ = 0;  // entries appended since BeginList
+    std::uint8_t activeBase_ = kResidentialBase;
+    bool listReady_ = true;  // false while a list is being built
+    int rows_ = 1;
 };
 
 }  // namespace dornvale

@@ -49,9 +49,9 @@ TEST_F(CellText, ResidentialRowsShowNameTownAndAddress) {
 
 TEST_F(CellText, OrganizationRowsAndRowNumbersOfASearchResult) {
     list_.BeginList(kOrganizationBase, "");
-    list_.ResultIndex[1] = 2;
-    list_.ResultIndex[2] = 1;
-    list_.EndList(2);
+    list_.Append(2);
+    list_.Append(1);
+    list_.EndList();
     EXPECT_EQ(row(0, 6),
               (Row{"№ п/п", "Телефон", "Организация", "Отдел", "Населенный пункт", "Адрес"}));
     EXPECT_EQ(row(1, 7),
@@ -63,7 +63,7 @@ TEST_F(CellText, OrganizationRowsAndRowNumbersOfASearchResult) {
 
 TEST_F(CellText, EmptyListRowShowsNothingNotEvenItsNumber) {
     list_.BeginList(kResidentialBase, "");
-    list_.EndList(0);
+    list_.EndList();
     EXPECT_EQ(row(1, 5), (Row(5, "")));
     EXPECT_EQ(cell(0, 0), "№ п/п");
 }

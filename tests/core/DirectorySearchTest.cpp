@@ -42,14 +42,14 @@ const Directory& fixture() {
 
 std::vector<int> listed(const ResultList& list) {
     std::vector<int> out;
-    for (int i = 1; i <= list.ResultCount; ++i) out.push_back(list.ResultIndex[i]);
+    for (int i = 0; i < list.ResultCount(); ++i) out.push_back(list.recordAt(i));
     return out;
 }
 
 TSearchDataBase query(
     std::initializer_list<std::pair<std::string TSearchDataBase::*, const char*>> fields) {
     TSearchDataBase q;
-    for (const auto& [field, utf8] : fields) q.*field = utf8ToCp1251(utf8);
+    for (const auto& [field, utf8] : fields) q.*field = utf8ToCp1251(utf8).bytes();
     return q;
 }
 
@@ -96,14 +96,14 @@ TEST(SearchKV, FindsRecordsWhoseEveryFieldMatches) {
         SCOPED_TRACE(c.what);
         ResultList list;
         const int n = SearchKV(fixture(), list, c.q, c.exact);
-        EXPECT_EQ(n, list.ResultCount);
+        EXPECT_EQ(n, list.ResultCount());
         if (c.expected == std::vector<int>{kAll}) {
             EXPECT_EQ(n, KVCount);
-            EXPECT_EQ(list.ResultIndex[KVCount], KVCount - 1);
+            EXPECT_EQ(list.entry(KVCount), KVCount - 1);
         } else {
             EXPECT_EQ(listed(list), c.expected);
         }
-        EXPECT_EQ(list.ActiveBase, kResidentialBase);
+        EXPECT_EQ(list.ActiveBase(), kResidentialBase);
     }
 }
 
@@ -125,7 +125,7 @@ TEST(SearchORG, MatchesStoredLowerCaseOnlyThroughWildcards) {
             EXPECT_EQ(n, ORGCount);
         else
             EXPECT_EQ(listed(list), c.expected);
-        EXPECT_EQ(list.ActiveBase, kOrganizationBase);
+        EXPECT_EQ(list.ActiveBase(), kOrganizationBase);
     }
 }
 
@@ -136,12 +136,12 @@ TEST(SearchKV, ReplacesThePreviousListAndReportsProgress) {
     view.log.clear();
     SearchKV(fixture(), list, query({{&TSearchDataBase::FAM, "ПЕТРОВА"}}), true);
     EXPECT_EQ(listed(list), std::vector<int>{4});
-    EXPECT_EQ(list.ResultIndex[2], -1);
-    EXPECT_EQ(view.log.at(7), "info Поиск в базе данных частных абонентов...");
-    EXPECT_EQ(view.log.back(), "repaint");
+    EXPECT_EQ(list.entry(2), -1);
+    EXPECT_EQ(view.log.at(3), "info Поиск в базе данных частных абонентов...");
+    EXPECT_EQ(view.log.back(), "changed");
     const std::size_t start = view.log.size();
     SearchORG(fixture(), list, TSearchDataBase{}, false);
-    EXPECT_EQ(view.log.at(start + 8), "info Поиск в базе данных телефонов организаций...");
+    EXPECT_EQ(view.log.at(start + 3), "info Поиск в базе данных телефонов организаций...");
 }
 
 SearchDialogFields dialog(bool residential) {
@@ -159,17 +159,17 @@ TEST(SearchCommand, ReportsWhatTheChosenTableFound) {
     EXPECT_EQ(out.found, 2);
     EXPECT_EQ(out.title, "Dornvale Vodavo - поиск завершен");
     EXPECT_EQ(out.text, "Найдено абонентов: 2");
-    EXPECT_EQ(list.ActiveBase, kResidentialBase);
+    EXPECT_EQ(list.ActiveBase(), kResidentialBase);
 }
 
 TEST(SearchCommand, FallsBackToTheOtherTableByAddressAndPhone) {
     {  // a phone only an organization line has
         ResultList list;
         SearchDialogFields f = dialog(true);
-        f.KVTEL = "412345";
+        f.KVTEL = utf8ToCp1251("412345");
         const SearchOutcome out = RunSearch(fixture(), list, f, true);
         EXPECT_EQ(out.text, "Найдено абонентов: 1");
-        EXPECT_EQ(list.ActiveBase, kOrganizationBase);
+        EXPECT_EQ(list.ActiveBase(), kOrganizationBase);
         EXPECT_EQ(listed(list), std::vector<int>{1});
     }
     {  // a surname alone that finds nothing lists every organization line
@@ -183,14 +183,14 @@ TEST(SearchCommand, FallsBackToTheOtherTableByAddressAndPhone) {
         SearchDialogFields f = dialog(false);
         f.OTDELNAME = utf8ToCp1251("НЕТ ТАКОГО");
         EXPECT_EQ(RunSearch(fixture(), list, f, false).found, KVCount);
-        EXPECT_EQ(list.ActiveBase, kResidentialBase);
+        EXPECT_EQ(list.ActiveBase(), kResidentialBase);
     }
     {  // the second scan still has the shared fields of the first
         ResultList list;
         SearchDialogFields f = dialog(false);
         f.NAMEORG = utf8ToCp1251("НЕТ ТАКОЙ");
         f.TOWN = utf8ToCp1251("ЖУКОВО");
-        f.NDOM = "50";
+        f.NDOM = utf8ToCp1251("50");
         RunSearch(fixture(), list, f, true);
         EXPECT_EQ(listed(list), std::vector<int>{2});
     }
@@ -200,14 +200,14 @@ TEST(SearchCommand, NothingInEitherTableAsksToSoftenTheQuery) {
     for (bool exact : {false, true}) {
         ResultList list;
         SearchDialogFields f = dialog(false);
-        f.ORGTEL = "00000";
+        f.ORGTEL = utf8ToCp1251("00000");
         const SearchOutcome out = RunSearch(fixture(), list, f, exact);
         EXPECT_EQ(out.found, 0);
         EXPECT_EQ(out.title, "Dornvale Vodavo - ничего не найдено");
         const bool mentionsExact = out.text.find("выключить Точный поиск") != std::string::npos;
         EXPECT_EQ(mentionsExact, exact);
-        EXPECT_EQ(list.ActiveBase, kResidentialBase);  // left on the other table, empty
-        EXPECT_EQ(list.ResultCount, 0);
+        EXPECT_EQ(list.ActiveBase(), kResidentialBase);  // left on the other table, empty
+        EXPECT_EQ(list.ResultCount(), 0);
     }
 }
 

@@ -18,16 +18,18 @@ TEST(ResultList, ShowAllResidentsListsEveryRecordInTableOrder) {
     view.log.clear();
     ASSERT_TRUE(list.AKVShowAllBaseExecute());
     EXPECT_EQ(view.log,
-              (Log{"hideTrayMessage", "columns 5", "width 0 45", "width 1 74", "width 2 126",
-                   "width 3 117", "width 4 297",
+              (Log{"aboutToChange", "hideBalloon", "columns 45 74 126 117 297",
                    "info Построение полного списка частных абонентов...", "count Абонентов: 0",
-                   "rows 64953", "count Абонентов: 64952", "rows 64953", "info ", "repaint"}));
-    EXPECT_TRUE(list.ListReady);
-    EXPECT_EQ(list.ResultCount, KVCount);
-    EXPECT_EQ(list.ActiveBase, kResidentialBase);
-    EXPECT_EQ(list.ResultIndex[0], -1);
-    EXPECT_EQ(list.ResultIndex[1], 0);
-    EXPECT_EQ(list.ResultIndex[KVCount], KVCount - 1);
+                   "rows 64952", "count Абонентов: 64952", "rows 64952", "info ", "changed"}));
+    EXPECT_TRUE(list.ListReady());
+    EXPECT_EQ(list.ResultCount(), KVCount);
+    EXPECT_EQ(list.ActiveBase(), kResidentialBase);
+    EXPECT_EQ(list.rowCount(), KVCount);
+    EXPECT_EQ(list.entry(0), -1);  // the header row
+    EXPECT_EQ(list.entry(1), 0);
+    EXPECT_EQ(list.recordAt(0), 0);  // data rows count from 0
+    EXPECT_EQ(list.entry(KVCount), KVCount - 1);
+    EXPECT_EQ(list.recordAt(KVCount), -1);
 }
 
 TEST(ResultList, ShorterOrganizationListAfterResidentsResetsLayoutAndEntries) {
@@ -38,27 +40,28 @@ TEST(ResultList, ShorterOrganizationListAfterResidentsResetsLayoutAndEntries) {
     view.log.clear();
     ASSERT_TRUE(list.AORGShowAllBaseExecute());
     EXPECT_EQ(view.log,
-              (Log{"hideTrayMessage", "columns 6", "width 0 45", "width 1 74", "width 2 250",
-                   "width 3 200", "width 4 150", "width 5 200",
+              (Log{"aboutToChange", "hideBalloon", "columns 45 74 250 200 150 200",
                    "info Построение полного списка организаций...", "count Абонентов: 0",
-                   "rows 9957", "count Абонентов: 9956", "rows 9957", "info ", "repaint"}));
-    EXPECT_EQ(list.ActiveBase, kOrganizationBase);
-    EXPECT_EQ(list.ResultIndex[ORGCount], ORGCount - 1);
-    EXPECT_EQ(list.ResultIndex[ORGCount + 1], -1);  // left over from the longer list: reset
-    EXPECT_EQ(list.ResultIndex[KVCount], -1);
+                   "rows 9956", "count Абонентов: 9956", "rows 9956", "info ", "changed"}));
+    EXPECT_EQ(list.ActiveBase(), kOrganizationBase);
+    EXPECT_EQ(list.columnCount(), 6);
+    EXPECT_EQ(list.entry(ORGCount), ORGCount - 1);
+    EXPECT_EQ(list.entry(ORGCount + 1), -1);  // left over from the longer list: gone
+    EXPECT_EQ(list.entry(KVCount), -1);
 }
 
 TEST(ResultList, EmptyListShowsOneEmptyRow) {
     RecordingView view;
     ResultList list(&view);
     list.Start();
-    EXPECT_EQ(view.log, (Log{"columns 5", "width 0 45", "width 1 74", "width 2 126", "width 3 117",
-                             "width 4 297", "count Абонентов: 0"}));
+    EXPECT_EQ(view.log, (Log{"aboutToChange", "columns 45 74 126 117 297", "count Абонентов: 0",
+                             "rows 1", "changed"}));
     list.BeginList(kOrganizationBase, "…");
     view.log.clear();
-    list.EndList(0);
-    EXPECT_EQ(view.log, (Log{"count Абонентов: 0", "rows 2", "info ", "repaint"}));
-    EXPECT_EQ(list.ResultIndex[1], -1);
+    list.EndList();
+    EXPECT_EQ(view.log, (Log{"count Абонентов: 0", "rows 1", "info ", "changed"}));
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.recordAt(0), -1);
 }
 
 TEST(ResultList, ShowAllDoesNothingWhileAListIsBeingBuilt) {
@@ -69,7 +72,7 @@ TEST(ResultList, ShowAllDoesNothingWhileAListIsBeingBuilt) {
     EXPECT_FALSE(list.AKVShowAllBaseExecute());
     EXPECT_FALSE(list.AORGShowAllBaseExecute());
     EXPECT_TRUE(view.log.empty());
-    EXPECT_FALSE(list.ListReady);
+    EXPECT_FALSE(list.ListReady());
 }
 
 }  // namespace

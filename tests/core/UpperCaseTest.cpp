@@ -45,18 +45,18 @@ TEST(UpperCaseTest, EveryByteAsTheCodePageCapitalizes) {
 }
 
 TEST(UpperCaseTest, QueryTextKeepsWildcardsAndUnrepresentableCharacters) {
-    EXPECT_EQ(UpperCased1251(utf8ToCp1251("пет*в?-12 ё")), utf8ToCp1251("ПЕТ*В?-12 Ё"));
+    EXPECT_EQ(UpperCased1251(utf8ToCp1251("пет*в?-12 ё").bytes()), utf8ToCp1251("ПЕТ*В?-12 Ё").bytes());
 
     // "иван中": the character the code page cannot hold stays a '\0' and so still matches
     // nothing, even with the pattern wrapped for a substring search.
-    const std::string query = UpperCased1251(utf8ToCp1251("иван中"));
-    ASSERT_EQ(query, std::string(utf8ToCp1251("ИВАН")) + '\0');
-    const std::string ivanov = utf8ToCp1251("ИВАНОВ");
+    const std::string query = UpperCased1251(utf8ToCp1251("иван中").bytes());
+    ASSERT_EQ(query, std::string(utf8ToCp1251("ИВАН").bytes()) + '\0');
+    const std::string ivanov = utf8ToCp1251("ИВАНОВ").bytes();
     const std::string wrapped = "*" + query + "*";
     EXPECT_FALSE(MatchField(ivanov, wrapped));
     EXPECT_FALSE(FieldPattern(wrapped).matches(ivanov));
 
-    const std::string plain = "*" + UpperCased1251(utf8ToCp1251("иван")) + "*";
+    const std::string plain = "*" + UpperCased1251(utf8ToCp1251("иван").bytes()) + "*";
     EXPECT_TRUE(MatchField(ivanov, plain));
     EXPECT_TRUE(FieldPattern(plain).matches(ivanov));
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/Cp1251.h"
+#include "search/ShortText.h"
 #include "support/RecursiveMatch.h"
 
 namespace dornvale {
@@ -71,8 +72,8 @@ TEST(WildcardTest, WorkedExamples) {
         {"пЕТРОВ", "?ЕТРОВ", true},
     };
     for (const Example& example : examples) {
-        const std::string text = utf8ToCp1251(example.text);
-        const std::string pattern = utf8ToCp1251(example.pattern);
+        const std::string text = utf8ToCp1251(example.text).bytes();
+        const std::string pattern = utf8ToCp1251(example.pattern).bytes();
         SCOPED_TRACE(testing::Message()
                      << '"' << example.text << "\" / \"" << example.pattern << '"');
         EXPECT_EQ(RecursiveMatchMask(text, pattern), example.matches);
@@ -81,7 +82,7 @@ TEST(WildcardTest, WorkedExamples) {
 }
 
 TEST(WildcardTest, EmptyPatternMatchesEveryFieldButOnlyTheEmptyMask) {
-    const std::string petrov = utf8ToCp1251("ПЕТРОВ");
+    const std::string petrov = utf8ToCp1251("ПЕТРОВ").bytes();
     for (std::string_view text : {std::string_view(), std::string_view(petrov),
                                   std::string_view("*"), std::string_view("\0", 1)}) {
         EXPECT_TRUE(MatchField(text, ""));
@@ -97,12 +98,12 @@ TEST(WildcardTest, EmptyPatternMatchesEveryFieldButOnlyTheEmptyMask) {
 
 TEST(WildcardTest, UnrepresentableCharacterMatchesNothing) {
     using namespace std::string_view_literals;
-    const std::string ivan = utf8ToCp1251("ИВАН中");  // "ИВАН\0"
+    const std::string ivan = utf8ToCp1251("ИВАН中").bytes();  // "ИВАН\0"
     ASSERT_EQ(ivan.size(), 5u);
     const std::string ivanAnywhere = "*" + ivan + "*";
     const std::string_view patterns[] = {"\0"sv,  "*\0*"sv,  "\0*"sv, "*\0"sv,
                                          "?\0"sv, "*\0**"sv, ivan,    ivanAnywhere};
-    const std::string ivanov = utf8ToCp1251("ИВАНОВ");
+    const std::string ivanov = utf8ToCp1251("ИВАНОВ").bytes();
     const std::string_view texts[] = {""sv, "\0"sv, "A"sv, "\0\0"sv, "*"sv, "?"sv, ivanov, ivan};
     for (std::string_view pattern : patterns) {
         for (std::string_view text : texts) {
@@ -223,6 +224,34 @@ TEST(WildcardTest, PathologicalPatternsFinish) {
     expectMatch(std::string(10000, 'A') + "B", starA, true);
     expectMatch(std::string(49, 'A') + "B", starA, false);
     expectMatch(std::string(50, 'A') + "B", starA, true);
+}
+
+}  // namespace
+}  // namespace dornvale
+
+namespace dornvale {
+namespace {
+
+// The word-wide substring search behind short fields: every place a literal can stand, the
+// edges of its preconditions (no literal, no text, a text too long for one word).
+TEST(ShortTextSearchTest, FindsLiteralsAtEveryPlaceAndRespectsItsBounds) {
+    struct Case {
+        const char* literal;
+        const char* text;
+        bool found;
+    };
+    const Case cases[] = {
+        {"1", "1", true},          {"1", "21", true},         {"12", "912", true},
+        {"12", "1x2", false},      {"345", "12345678", true}, {"123", "12", false},
+        {"5678", "12345678", true}, {"A", "", false},         {"", "", true},
+        {"", "123", true},         {"1", "123456789", false},  // nine bytes: not a short text
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortTextSearch(c.literal).foundIn(c.text), c.found)
+            << '"' << c.literal << "\" in \"" << c.text << '"';
+    EXPECT_TRUE(ShortTextSearch().foundIn(""));
+    EXPECT_TRUE(ShortTextSearch().foundIn("42"));
+    EXPECT_FALSE(ShortTextSearch("123456789").foundIn("12345678"));
 }
 
 }  // namespace

@@ -10,15 +10,19 @@ namespace dornvale::test {
 
 class RecordingView : public ListView {
 public:
-    void hideTrayMessage() override { log.push_back("hideTrayMessage"); }
-    void setColumnCount(int n) override { log.push_back("columns " + std::to_string(n)); }
-    void setColumnWidth(int c, int w) override {
-        log.push_back("width " + std::to_string(c) + " " + std::to_string(w));
+    void listAboutToChange() override { log.push_back("aboutToChange"); }
+    void hideBalloon() override { log.push_back("hideBalloon"); }
+    void columnsLaidOut(std::span<const std::int16_t> widths) override {
+        std::string line = "columns";
+        for (std::int16_t w : widths) line += " " + std::to_string(w);
+        log.push_back(line);
     }
-    void setInfoText(std::string_view t) override { log.push_back("info " + std::string(t)); }
-    void setCountText(std::string_view t) override { log.push_back("count " + std::string(t)); }
-    void setRowCount(int n) override { log.push_back("rows " + std::to_string(n)); }
-    void repaint() override { log.push_back("repaint"); }
+    void statusTextChanged(std::string_view t) override { log.push_back("info " + std::string(t)); }
+    void countTextChanged(std::string_view t) override {
+        log.push_back("count " + std::string(t));
+    }
+    void rowCountChanged(int n) override { log.push_back("rows " + std::to_string(n)); }
+    void listChanged() override { log.push_back("changed"); }
 
     std::vector<std::string> log;
 };

@@ -12,22 +12,22 @@ inline bool RecursiveMatchMask(std::string_view text, std::string_view pattern) 
     if (pattern == "*") return true;
     // 2. At the end of the text only the end of the pattern succeeds.
     if (text.empty()) return pattern.empty();
-    // 3.4 (early): the pattern has ended while text remains.
+    // Early end: the pattern has ended while text remains.
     if (pattern.empty()) return false;
     const char c = pattern.front();
-    // 3.1 '*' first matches nothing, then absorbs one character and stays.
+    // A star first matches nothing, then absorbs one character and stays.
     if (c == '*') {
         return RecursiveMatchMask(text, pattern.substr(1)) ||
                RecursiveMatchMask(text.substr(1), pattern);
     }
-    // 3.2 '?' matches any one character.
+    // A question mark matches any one character.
     if (c == '?') return RecursiveMatchMask(text.substr(1), pattern.substr(1));
-    // 3.3 A character matches itself; '\0' (a character the code page cannot hold) matches
+    // A character matches itself; '\0' (a character the code page cannot hold) matches
     // nothing, not even a '\0'.
     if (c != '\0' && c == text.front()) {
         return RecursiveMatchMask(text.substr(1), pattern.substr(1));
     }
-    // 3.4 Anything else fails.
+    // Anything else fails.
     return false;
 }
 

@@ -13,7 +13,7 @@ namespace dornvale::test {
 
 // A text field: one length byte, then the Windows-1251 bytes.
 inline std::string text(std::string_view utf8) {
-    const std::string s = utf8ToCp1251(utf8);
+    const std::string s = utf8ToCp1251(utf8).bytes();
     return std::string(1, static_cast<char>(s.size())) + s;
 }
 
@@ -39,7 +39,7 @@ struct KV {
     std::string_view town = "0051";
 };
 inline std::string kvRecord(const KV& r) {
-    return text(r.fam) + utf8ToCp1251(r.i) + utf8ToCp1251(r.o) + std::string(r.street) +
+    return text(r.fam) + utf8ToCp1251(r.i).bytes() + utf8ToCp1251(r.o).bytes() + std::string(r.street) +
            std::string(r.house) + text(r.idom) + text(r.korp) + text(r.nkv) + text(r.tel) +
            std::string(r.town);
 }

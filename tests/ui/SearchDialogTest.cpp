@@ -15,6 +15,7 @@
 
 #include "app/SearchUnit.h"
 #include "data/Cp1251.h"
+#include "support/UiFixtures.h"
 
 using namespace dornvale;
 
@@ -51,12 +52,6 @@ T* child(const QWidget& dialog, const char* name) {
     T* w = dialog.findChild<T*>(QString::fromLatin1(name));
     if (!w) qFatal("no child %s", name);
     return w;
-}
-
-QStringList strings(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* t : texts) list << QString::fromUtf8(t);
-    return list;
 }
 
 QString focusName() {
@@ -97,6 +92,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { test::setUpApplication(); }
+
     void init() {
         host = FakeHost();
         dialog = std::make_unique<TfrmSearch>(&host);
@@ -174,15 +171,15 @@ private slots:
                  QStringLiteral("Отмена"));
         QStringList actions;
         for (QAction* a : dialog->actions()) actions << a->objectName();
-        QCOMPARE(actions, strings({"AOK", "ACancel", "ABaseSelect", "ASearchEx"}));
+        QCOMPARE(actions, test::texts({"AOK", "ACancel", "ABaseSelect", "ASearchEx"}));
     }
 
     void tabChainRunsNameFieldsAddressThenButtons() {
         showDialog();
         QWindow* window = dialog->windowHandle();
         const QStringList address =
-            strings({"StreetbsSkinComboBox", "NDOMEdit", "IDOMEdit", "KORPEdit", "NKVEdit",
-                     "TOWNSbsSkinComboBox", "OKbsSkinButton", "CancelbsSkinButton"});
+            test::texts({"StreetbsSkinComboBox", "NDOMEdit", "IDOMEdit", "KORPEdit", "NKVEdit",
+                         "TOWNSbsSkinComboBox", "OKbsSkinButton", "CancelbsSkinButton"});
         auto walk = [&] {
             QStringList seen = {focusName()};
             for (int k = 1; k < 12; ++k) {
@@ -191,11 +188,12 @@ private slots:
             }
             return seen;
         };
-        QCOMPARE(walk(), strings({"KVTELEdit", "IEdit", "OEdit", "FAMEdit"}) + address);
+        QCOMPARE(walk(), test::texts({"KVTELEdit", "IEdit", "OEdit", "FAMEdit"}) + address);
 
         QTest::mouseClick(child<QRadioButton>(*dialog, "ORGbsSkinCheckRadioBox"), Qt::LeftButton);
         child<QLineEdit>(*dialog, "NAMEORGEdit")->setFocus();
-        QCOMPARE(walk().mid(0, 11), strings({"NAMEORGEdit", "OTDELEdit", "ORGTELEdit"}) + address);
+        QCOMPARE(walk().mid(0, 11),
+                 test::texts({"NAMEORGEdit", "OTDELEdit", "ORGTELEdit"}) + address);
     }
 
     void choosingTableShowsItsPanelAndKeepsTheOtherTexts() {
@@ -259,7 +257,7 @@ private slots:
         const SearchDialogFields after = dialog->fields();
         QVERIFY(!after.residential);
         QCOMPARE(after.NAMEORG, before.NAMEORG);
-        QCOMPARE(after.NDOM, std::string("5"));
+        QCOMPARE(after.NDOM.bytes(), std::string("5"));
         QCOMPARE(after.TOWN, before.TOWN);
         QVERIFY(host.exact);
         QVERIFY(child<QCheckBox>(*dialog, "SearchExbsSkinCheckRadioBox")->isChecked());
@@ -390,7 +388,7 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(host.exact);
         QVERIFY(box->isChecked());
-        QCOMPARE(host.log, strings({"show Включен Точный поиск 1"}));
+        QCOMPARE(host.log, test::texts({"show Включен Точный поиск 1"}));
         const QStringList lines = host.balloonText.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QStringLiteral("При поиске будут найдены только абоненты с полным "
@@ -413,7 +411,7 @@ private slots:
         showDialog();
         child<QWidget>(*dialog, "FAMEdit")->setFocus();
         QTest::keyClick(dialog->windowHandle(), Qt::Key_F1);
-        QCOMPARE(host.log, strings({"help 6"}));
+        QCOMPARE(host.log, test::texts({"help 6"}));
         QVERIFY(dialog->isVisible());
     }
 
@@ -433,8 +431,8 @@ private slots:
         child<QLineEdit>(*dialog, "FAMEdit")->setText(typed);
         child<QComboBox>(*dialog, "StreetbsSkinComboBox")->setEditText(typed);
         const SearchDialogFields f = dialog->fields();
-        QCOMPARE(QByteArray::fromStdString(f.FAM), query);
-        QCOMPARE(QByteArray::fromStdString(f.STREETNAME), query);
+        QCOMPARE(QByteArray::fromStdString(f.FAM.bytes()), query);
+        QCOMPARE(QByteArray::fromStdString(f.STREETNAME.bytes()), query);
     }
 };
 

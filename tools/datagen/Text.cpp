@@ -7,7 +7,7 @@ namespace dornvale::datagen {
 std::string cp1251(std::string_view utf8) {
     // The conversion turns what the code page cannot hold, and malformed UTF-8, into '\0':
     // in a word list that is a mistake.
-    std::string out = utf8ToCp1251(utf8);
+    std::string out = utf8ToCp1251(utf8).bytes();
     if (out.find('\0') != std::string::npos)
         throw GenerationError("a word list holds a character that Windows-1251 cannot hold");
     return out;

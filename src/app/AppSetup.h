@@ -1,0 +1,14 @@
+// What every window of the program shares, set up once before the first widget exists:
+// Qt's own texts in Russian, the edit fields' context menu, the application font.
+#pragma once
+
+class QApplication;
+
+namespace dornvale {
+
+// Qt's Russian catalogue, then the program's own wording where it differs.
+void InstallTranslations(QApplication& app);
+// The windows are laid out for an 11-pixel-high sans font.
+void ApplyApplicationFont(QApplication& app);
+
+}  // namespace dornvale

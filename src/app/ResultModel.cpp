@@ -1,0 +1,72 @@
+#include "app/ResultModel.h"
+
+#include "app/Texts.h"
+#include "view/CellText.h"
+
+namespace dornvale {
+
+ResultModel::ResultModel(const ResultList& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list) {}
+
+void ResultModel::setDirectory(std::shared_ptr<const Directory> directory) {
+    beginResetModel();
+    directory_ = std::move(directory);
+    endResetModel();
+}
+
+void ResultModel::setPhoneSeparators(bool on) {
+    if (on == phoneSeparators_) return;
+    phoneSeparators_ = on;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 1), index(rowCount() - 1, 1), {Qt::DisplayRole});
+}
+
+void ResultModel::beginListChange() {
+    if (resetting_) return;
+    resetting_ = true;
+    beginResetModel();
+}
+
+void ResultModel::endListChange() {
+    if (!resetting_) return;
+    resetting_ = false;
+    endResetModel();
+}
+
+int ResultModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : list_.rowCount();
+}
+
+int ResultModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : list_.columnCount();
+}
+
+QVariant ResultModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        if (!directory_) return QString();
+        return toQString(GetCellText(*directory_, list_, phoneSeparators_, index.column(),
+                                     index.row() + 1));
+    }
+    if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        const auto& captions =
+            list_.ActiveBase() == kResidentialBase ? KVColumnCaptions : ORGColumnCaptions;
+        return utf8ToQString(captions[static_cast<std::size_t>(section)]);
+    }
+    if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+}  // namespace dornvale

@@ -1,0 +1,42 @@
+// What the window tests share: the shipped directory, loaded once per test program, and the
+// application set up as the program sets it up.
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+#include <initializer_list>
+#include <memory>
+
+#include "app/AppSetup.h"
+#include "data/LoadDataBase.h"
+
+namespace dornvale::test {
+
+inline std::shared_ptr<const Directory> shippedDirectory() {
+    static const auto directory =
+        std::make_shared<const Directory>(LoadDataBase(ResourceSet::embedded(), nullptr));
+    return directory;
+}
+
+inline void setUpApplication() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallTranslations(*qApp);
+    ApplyApplicationFont(*qApp);
+}
+
+}  // namespace dornvale::test
+
+namespace dornvale::test {
+
+// UTF-8 literals as a list of texts, for comparisons.
+inline QStringList texts(std::initializer_list<const char*> utf8) {
+    QStringList out;
+    for (const char* s : utf8) out << QString::fromUtf8(s);
+    return out;
+}
+
+}  // namespace dornvale::test
