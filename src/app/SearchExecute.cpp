@@ -6,7 +6,6 @@
 #include "app/ResultGrid.h"
 #include "app/SearchUnit.h"
 #include "app/Texts.h"
-#include "search/SearchCommand.h"
 
 namespace dornvale {
 namespace {
@@ -48,14 +47,15 @@ void HandListsToSearchForm(TfrmSearch& frmSearch, const Directory& directory) {
     frmSearch.setStreetList(directory.StreetList);
 }
 
-void ExecuteSearch(TfrmMain& frmMain, TfrmSearch& frmSearch) {
+std::optional<SearchOutcome> ExecuteSearch(TfrmMain& frmMain, TfrmSearch& frmSearch) {
     const Directory* directory = frmMain.directory();
-    if (!directory || frmSearch.exec() != QDialog::Accepted) return;
+    if (!directory || frmSearch.exec() != QDialog::Accepted) return std::nullopt;
     frmMain.dgTable->viewport()->repaint();
     const SearchOutcome outcome =
         RunSearch(*directory, frmMain.resultList(), frmSearch.fields(), frmMain.ExactSearch);
     frmMain.ShowTrayMessage(utf8ToQString(outcome.title), utf8ToQString(outcome.text),
                             kInformationIcon);
+    return outcome;
 }
 
 }  // namespace dornvale

@@ -15,9 +15,13 @@
 
 #include "app/SearchUnit.h"
 #include "data/Cp1251.h"
+#include "support/KeyInput.h"
 #include "support/UiFixtures.h"
 
 using namespace dornvale;
+using test::pressKey;
+using test::releaseKey;
+using test::typeAtFullSpeed;
 
 namespace {
 
@@ -57,24 +61,6 @@ T* child(const QWidget& dialog, const char* name) {
 QString focusName() {
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QString();
-}
-
-// Keys as the window system delivers them: to the window, routed from there to the focused
-// control or to an open pop-up. No event loop runs between keys, as when a fast typist's
-// keys are already queued.
-void typeAtFullSpeed(QWindow* window, const QString& text) {
-    for (const QChar c : text) {
-        const int key = c == QLatin1Char('\b') ? int(Qt::Key_Backspace) : c.toUpper().unicode();
-        qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    }
-}
-
-void press(QWindow* window, Qt::Key key) {
-    qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier);
-}
-void release(QWindow* window, Qt::Key key) {
-    qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier);
 }
 
 }  // namespace
@@ -348,9 +334,9 @@ private slots:
             dialog->setResult(-1);
             child<QWidget>(*dialog, focus)->setFocus();
             QWindow* window = dialog->windowHandle();
-            press(window, Qt::Key(key));
+            pressKey(window, Qt::Key(key));
             QVERIFY2(dialog->isVisible(), focus);
-            release(window, Qt::Key(key));
+            releaseKey(window, Qt::Key(key));
             QVERIFY2(!dialog->isVisible(), focus);
             QCOMPARE(dialog->result(), result);
         }
@@ -359,9 +345,9 @@ private slots:
     void releaseWithoutAPressInTheDialogDoesNothing() {
         // The Enter that chose a menu item opening the dialog must not close it.
         showDialog();
-        release(dialog->windowHandle(), Qt::Key_Return);
+        releaseKey(dialog->windowHandle(), Qt::Key_Return);
         QVERIFY(dialog->isVisible());
-        release(dialog->windowHandle(), Qt::Key_Escape);
+        releaseKey(dialog->windowHandle(), Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
     }
 
@@ -371,10 +357,10 @@ private slots:
         child<QComboBox>(*dialog, "StreetbsSkinComboBox")->setFocus();
         typeAtFullSpeed(dialog->windowHandle(), QStringLiteral("ул"));
         QVERIFY(list->popup()->isVisible());
-        press(dialog->windowHandle(), Qt::Key_Escape);
+        pressKey(dialog->windowHandle(), Qt::Key_Escape);
         QVERIFY(!list->popup()->isVisible());
         QVERIFY(dialog->isVisible());
-        release(dialog->windowHandle(), Qt::Key_Escape);
+        releaseKey(dialog->windowHandle(), Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
     }
