@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     q.I = rest.substr(0, 1);
     SearchKV(dir, list, q, (mask & 0x40) != 0);
     for (int row = 0; row <= 3; ++row)
-        for (int c = 0; c < 6; ++c) sum += GetCellText(dir, list, true, c, row).size();
+        for (int c = 0; c < 6; ++c) sum += GetCellText(dir, list, true, c, row).bytes().size();
     SearchORG(dir, list, q, (mask & 0x80) != 0);
     for (int row = 0; row <= 3; ++row)
-        for (int c = 0; c < 6; ++c) sum += GetCellText(dir, list, false, c, row).size();
+        for (int c = 0; c < 6; ++c) sum += GetCellText(dir, list, false, c, row).bytes().size();
     return sum == 1 ? 1 : 0;  // keeps the reads; libFuzzer ignores the value
 }

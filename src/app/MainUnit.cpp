@@ -16,11 +16,16 @@
 #include <QToolButton>
 
 #include "app/Images.h"
+#include "app/MakeCall.h"
 #include "app/MessageUnit.h"
 #include "app/ResultGrid.h"
 #include "app/ResultModel.h"
 #include "app/SearchExecute.h"
+#include "app/Telephony.h"
+#include "app/help/HelpSystem.h"
 #include "app/Texts.h"
+#include "app/TrayIcon.h"
+#include "app/TrayMessage.h"
 #include "view/CellText.h"
 
 namespace dornvale {
@@ -86,6 +91,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
 
     createActions();
     createMenus();
+    tray_ = new MainTray(*this);  // before the first list: it hides the balloon
+    tiTrayIcon = tray_->tiTrayIcon;
+    pmTrayIcon = tray_->pmTrayIcon;
+    telephony_ = std::make_unique<DesktopTelephony>();
     createToolBar();
     createStatusBar();
 
@@ -313,6 +322,10 @@ TfrmSearch* TfrmMain::frmSearch() {
     return searchForm_;
 }
 
+void TfrmMain::setTelephony(std::unique_ptr<Telephony> telephony) {
+    telephony_ = std::move(telephony);
+}
+
 bool TfrmMain::CommandsBlocked() { return QApplication::activeModalWidget() != nullptr; }
 
 // --- the result list on screen ---
@@ -363,7 +376,9 @@ void TfrmMain::AORGShowAllBaseExecute() {
 
 void TfrmMain::AMakeCallExecute() {
     if (CommandsBlocked()) return;
-    // HOOK(tray): the dial question and the call.
+    const QModelIndexList rows = dgTable->selectionModel()->selectedRows();
+    const int row = rows.isEmpty() ? -1 : rows.front().row();  // no selection: no record
+    if (directory_) MakeCall(*directory_, list_, row + 1, *MessageForm(), *telephony_);
 }
 
 void TfrmMain::AToolPanelExecute() {
@@ -403,6 +418,7 @@ void TfrmMain::ADataExecute(int column) {
 void TfrmMain::AHelpExecute() {
     if (CommandsBlocked()) return;
     // HOOK(help): help context 1.
+    HelpContext(1);
 }
 
 void TfrmMain::AAboutExecute() {
@@ -412,7 +428,7 @@ void TfrmMain::AAboutExecute() {
 
 void TfrmMain::AShowHideMainFormExecute() {
     if (CommandsBlocked()) return;
-    // HOOK(tray): hide to the tray or bring back.
+    tray_->ShowHide();
 }
 
 void TfrmMain::ACloseExecute() {
@@ -478,14 +494,11 @@ void TfrmMain::setBalloonsOn(bool on) { ATrayHint->setChecked(on); }
 
 void TfrmMain::ShowTrayMessage(const QString& title, const QString& text, quint8 kind) {
     if (!balloonsOn()) return;
-    // HOOK(tray): show the balloon.
-    (void)title;
-    (void)text;
-    (void)kind;
+    tray_->balloons().show(title, text, kind);
 }
 
 void TfrmMain::HideTrayMessage() {
-    // HOOK(tray): remove the balloon.
+    if (tray_) tray_->balloons().hide();
 }
 
 // --- events ---
@@ -509,6 +522,7 @@ bool TfrmMain::FormCloseQuery() {
 void TfrmMain::FormClose() {
     // HOOK(settings): save the settings.
     // HOOK(help): close the help windows, delete the extracted help file.
+    QuitHelp();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

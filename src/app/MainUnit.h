@@ -16,11 +16,14 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
+class QSystemTrayIcon;
 
 namespace dornvale {
 
 class ResultGrid;
 class ResultModel;
+class MainTray;
+class Telephony;
 class TMessageForm;
 class TfrmSearch;
 
@@ -49,6 +52,11 @@ public:
     // window makes its own on first use, with the directory's town and street lists.
     void setSearchForm(TfrmSearch* form) { searchForm_ = form; }
     TfrmSearch* frmSearch();
+
+    // The tray icon with its menu and balloons. Calls go through the telephony layer, which
+    // tests replace.
+    MainTray* Tray() const { return tray_; }
+    void setTelephony(std::unique_ptr<Telephony> telephony);
 
     // State shared by the commands.
     bool CloseQueryOn = false;
@@ -121,6 +129,7 @@ public:
     QMenu* pmTable;
     QMenu* pmAllBase;
     QMenu* pmTrayIcon = nullptr;
+    QSystemTrayIcon* tiTrayIcon = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -151,6 +160,8 @@ private:
     TMessageForm* messageForm_ = nullptr;
     TfrmSearch* searchForm_ = nullptr;
     std::vector<std::int16_t> defaultWidths_;
+    MainTray* tray_ = nullptr;
+    std::unique_ptr<Telephony> telephony_;
 };
 
 }  // namespace dornvale

@@ -6,11 +6,12 @@
 #include "app/ResultGrid.h"
 #include "app/SearchUnit.h"
 #include "app/Texts.h"
+#include "app/TrayMessage.h"
+#include "app/help/HelpSystem.h"
+#include "search/SearchCommand.h"
 
 namespace dornvale {
 namespace {
-
-constexpr quint8 kInformationIcon = 1;
 
 // The dialog's view of the main window. Lives as long as the dialog (its child).
 class MainWindowSearchHost : public QObject, public SearchDialogHost {
@@ -23,12 +24,9 @@ public:
         frmMain_.ShowTrayMessage(title, text, static_cast<quint8>(iconKind));
     }
     void hideTrayMessage() override { frmMain_.HideTrayMessage(); }
-    void showHelpContext(int context) override { OpenHelpContext(context); }
+    void showHelpContext(int context) override { HelpContext(context); }
 
 private:
-    // Opening a help topic by its context number; the help viewer plugs in here.
-    static void OpenHelpContext(int context) { (void)context; }
-
     TfrmMain& frmMain_;
 };
 
@@ -47,15 +45,14 @@ void HandListsToSearchForm(TfrmSearch& frmSearch, const Directory& directory) {
     frmSearch.setStreetList(directory.StreetList);
 }
 
-std::optional<SearchOutcome> ExecuteSearch(TfrmMain& frmMain, TfrmSearch& frmSearch) {
+void ExecuteSearch(TfrmMain& frmMain, TfrmSearch& frmSearch) {
     const Directory* directory = frmMain.directory();
-    if (!directory || frmSearch.exec() != QDialog::Accepted) return std::nullopt;
+    if (!directory || frmSearch.exec() != QDialog::Accepted) return;
     frmMain.dgTable->viewport()->repaint();
     const SearchOutcome outcome =
         RunSearch(*directory, frmMain.resultList(), frmSearch.fields(), frmMain.ExactSearch);
     frmMain.ShowTrayMessage(utf8ToQString(outcome.title), utf8ToQString(outcome.text),
-                            kInformationIcon);
-    return outcome;
+                            kBalloonInformation);
 }
 
 }  // namespace dornvale

@@ -2,10 +2,6 @@
 // what happens when it closes with OK.
 #pragma once
 
-#include <optional>
-
-#include "search/SearchCommand.h"
-
 namespace dornvale {
 
 struct Directory;
@@ -23,7 +19,6 @@ void HandListsToSearchForm(TfrmSearch& frmSearch, const Directory& directory);
 // Shows the dialog modally; on OK searches with its fields (the chosen table, then the
 // other one by the shared fields when nothing was found), shows the result in the grid and
 // reports the outcome in a balloon. Cancel leaves the grid, the list and the balloons alone.
-// Returns the outcome reported, none after Cancel.
-std::optional<SearchOutcome> ExecuteSearch(TfrmMain& frmMain, TfrmSearch& frmSearch);
+void ExecuteSearch(TfrmMain& frmMain, TfrmSearch& frmSearch);
 
 }  // namespace dornvale

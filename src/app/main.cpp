@@ -5,6 +5,7 @@
 #include "app/MainUnit.h"
 #include "app/MessageUnit.h"
 #include "app/SearchExecute.h"
+#include "app/help/HelpSystem.h"
 #include "data/LoadDataBase.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,12 @@ int main(int argc, char** argv) {
     dornvale::TMessageForm MessageForm(&frmMain);
     frmMain.setMessageForm(&MessageForm);
     frmMain.setSearchForm(dornvale::CreateSearchForm(frmMain));
+    // Help: the help file is written beside the program on first use; its errors go to the
+    // message dialog.
+    dornvale::HelpSystem::Options helpOptions;
+    helpOptions.reportError = dornvale::HelpSystem::reportThrough(MessageForm);
+    dornvale::HelpSystem help(std::move(helpOptions));
+    help.setOwnerWindow(&frmMain);
     // HOOK(settings): the splash window, the damage path, LoadSettings.
     frmMain.setDirectory(std::make_shared<const dornvale::Directory>(
         dornvale::LoadDataBase(dornvale::ResourceSet::embedded(), nullptr)));

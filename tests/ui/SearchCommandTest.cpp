@@ -9,10 +9,12 @@
 #include <QToolButton>
 #include <functional>
 
+#include "app/BalloonPopup.h"
 #include "app/MainUnit.h"
 #include "app/ResultModel.h"
-#include "app/SearchExecute.h"
 #include "app/SearchUnit.h"
+#include "app/TrayIcon.h"
+#include "app/TrayMessage.h"
 #include "support/KeyInput.h"
 #include "support/UiFixtures.h"
 
@@ -72,9 +74,16 @@ private:
         });
     }
 
-    std::optional<SearchOutcome> search(Answer answer) {
+    void search(Answer answer) {
         whenDialogOpens(std::move(answer));
-        return ExecuteSearch(*w, *w->frmSearch());
+        w->ASearch->trigger();
+    }
+
+    // The balloon on screen as "title | text", empty when none shows.
+    QString balloon() const {
+        const BalloonPopup* popup = w->Tray()->balloons().popup();
+        return popup && popup->isVisible() ? popup->title() + QStringLiteral(" | ") + popup->text()
+                                           : QString();
     }
 
 private slots:
@@ -83,6 +92,7 @@ private slots:
     void init() {
         w = std::make_unique<TfrmMain>();
         w->setDirectory(test::shippedDirectory());
+        w->setBalloonsOn(true);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }
@@ -145,7 +155,9 @@ private slots:
         QFETCH(int, way);
         QTest::keyClick(w.get(), Qt::Key_F6);
         const QString info = w->spInfo->text();
-        const std::optional<SearchOutcome> outcome = search([way](TfrmSearch& d) {
+        w->ShowTrayMessage(QStringLiteral("Прежнее"), QStringLiteral("сообщение"),
+                           kBalloonInformation);
+        search([way](TfrmSearch& d) {
             edit(d, "FAMEdit")->setText(QStringLiteral("ИВАНОВ"));
             if (way == 0) {
                 test::pressKey(d.windowHandle(), Qt::Key_Escape);
@@ -158,7 +170,7 @@ private slots:
             }
         });
         QVERIFY(dialogOpened);
-        QVERIFY(!outcome);
+        QCOMPARE(balloon(), QStringLiteral("Прежнее | сообщение"));
         QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
         QCOMPARE(w->resultList().ResultCount(), ORGCount);
         QCOMPARE(w->resultModel()->rowCount(), ORGCount);
@@ -169,10 +181,9 @@ private slots:
 
     void residentialSearchWithLowerCaseAndAWildcardShowsItsMatches() {
         QTest::keyClick(w.get(), Qt::Key_F6);  // the other table first: the layout switches
-        const auto outcome = search(typeAndPressEnter({{"FAMEdit", "абрамов?"}}));
-        QVERIFY(outcome);
-        QCOMPARE(outcome->title, std::string("Dornvale Vodavo - поиск завершен"));
-        QCOMPARE(outcome->text, std::string("Найдено абонентов: 100"));
+        search(typeAndPressEnter({{"FAMEdit", "абрамов?"}}));
+        QCOMPARE(balloon(),
+                 QStringLiteral("Dornvale Vodavo - поиск завершен | Найдено абонентов: 100"));
         QCOMPARE(w->resultList().ActiveBase(), kResidentialBase);
         QCOMPARE(w->resultModel()->columnCount(), 5);
         QCOMPARE(w->resultModel()->rowCount(), 100);
@@ -182,9 +193,8 @@ private slots:
     }
 
     void aPhoneOnlyAnOrganizationHasShowsThatOrganization() {
-        const auto outcome = search(typeAndPressEnter({{"KVTELEdit", "532169"}}));
-        QVERIFY(outcome);
-        QCOMPARE(outcome->text, std::string("Найдено абонентов: 1"));
+        search(typeAndPressEnter({{"KVTELEdit", "532169"}}));
+        QVERIFY(balloon().endsWith(QStringLiteral("| Найдено абонентов: 1")));
         QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
         QCOMPARE(w->resultModel()->columnCount(), 6);
         QCOMPARE(w->resultModel()->rowCount(), 1);
@@ -192,18 +202,16 @@ private slots:
     }
 
     void aSurnameAloneThatFindsNothingListsEveryOrganization() {
-        const auto outcome = search(typeAndPressEnter({{"FAMEdit", "ЯЯЯЯЯ"}}));
-        QVERIFY(outcome);
-        QCOMPARE(outcome->text, std::string("Найдено абонентов: 9956"));
+        search(typeAndPressEnter({{"FAMEdit", "ЯЯЯЯЯ"}}));
+        QVERIFY(balloon().endsWith(QStringLiteral("| Найдено абонентов: 9956")));
         QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
         QCOMPARE(w->resultModel()->rowCount(), ORGCount);
     }
 
     void aCharacterTheCodePageCannotHoldIsNoWildcard() {
         // As '?' it would find the 1,240 residents with "Ж" and a letter after it.
-        const auto outcome = search(typeAndPressEnter({{"FAMEdit", "ж★"}}));
-        QVERIFY(outcome);
-        QCOMPARE(outcome->text, std::string("Найдено абонентов: 9956"));
+        search(typeAndPressEnter({{"FAMEdit", "ж★"}}));
+        QVERIFY(balloon().endsWith(QStringLiteral("| Найдено абонентов: 9956")));
         QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
     }
 
@@ -227,19 +235,24 @@ private slots:
         QFETCH(bool, exact);
         QFETCH(QString, text);
         const Answer fill = typeAndPressEnter({{"KVTELEdit", "99999999"}});
-        const auto outcome = search([&](TfrmSearch& d) {
+        QString switchBalloon;
+        search([&](TfrmSearch& d) {
             // The exact-search switch as the user works it.
-            if (exact)
+            if (exact) {
                 QTest::mouseClick(
                     d.findChild<QCheckBox*>(QStringLiteral("SearchExbsSkinCheckRadioBox")),
                     Qt::LeftButton);
+                switchBalloon = balloon();
+            }
             fill(d);
         });
-        QVERIFY(outcome);
         QCOMPARE(w->ExactSearch, exact);
-        QCOMPARE(outcome->found, 0);
-        QCOMPARE(outcome->title, std::string("Dornvale Vodavo - ничего не найдено"));
-        QCOMPARE(QString::fromStdString(outcome->text), text);
+        if (exact) {
+            QVERIFY(switchBalloon.startsWith(
+                QStringLiteral("Включен Точный поиск | При поиске будут найдены только абоненты")));
+            QCOMPARE(switchBalloon.count(QLatin1Char('\n')), 2);
+        }
+        QCOMPARE(balloon(), QStringLiteral("Dornvale Vodavo - ничего не найдено | ") + text);
         // The grid is left on the other table, empty.
         QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
         QCOMPARE(w->resultList().ResultCount(), 0);

@@ -1,0 +1,88 @@
+#include "app/TrayIcon.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "app/Images.h"
+#include "app/MainUnit.h"
+#include "app/TrayClick.h"
+#include "app/TrayMessage.h"
+
+namespace dornvale {
+
+namespace {
+
+void bringBack(QWidget& window) {
+    // Clears only the minimized flag: showNormal() would also end a maximized state.
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+// A tray menu entry with a picture of its own: it runs the action and carries its caption.
+void addEntry(QMenu* menu, QAction* action, int image) {
+    QAction* entry = menu->addAction(SmallImage(image), action->text());
+    entry->setObjectName(action->objectName() + QStringLiteral("TrayItem"));
+    QObject::connect(entry, &QAction::triggered, action, [action] { action->trigger(); });
+}
+
+}  // namespace
+
+void ShowHideWindow(QWidget& window, bool trayAvailable) {
+    if (trayAvailable) {
+        if (window.isVisible())
+            window.hide();  // minimized or not: the tray icon brings it back
+        else
+            bringBack(window);
+        return;
+    }
+    if (window.isVisible() && !window.isMinimized())
+        window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    else
+        bringBack(window);
+}
+
+MainTray::MainTray(TfrmMain& window)
+    : QObject(&window),
+      tiTrayIcon(new QSystemTrayIcon(this)),
+      pmTrayIcon(new QMenu(&window)),
+      window_(window),
+      balloons_(new BalloonPresenter(this)),
+      clickRule_(new TrayClickRule(this)) {
+    pmTrayIcon->setObjectName(QStringLiteral("pmTrayIcon"));
+    pmTrayIcon->addAction(window.AShowHideMainForm);
+    pmTrayIcon->addSeparator();
+    addEntry(pmTrayIcon, window.ASearch, 2);
+    pmTrayIcon->addSeparator();
+    pmTrayIcon->addAction(window.AKVShowAllBase);
+    pmTrayIcon->addAction(window.AORGShowAllBase);
+    pmTrayIcon->addSeparator();
+    addEntry(pmTrayIcon, window.AMakeCall, 4);
+    pmTrayIcon->addSeparator();
+    addEntry(pmTrayIcon, window.AAbout, 7);
+    pmTrayIcon->addSeparator();
+    addEntry(pmTrayIcon, window.AClose, 1);
+
+    tiTrayIcon->setObjectName(QStringLiteral("tiTrayIcon"));
+    tiTrayIcon->setIcon(QIcon(QStringLiteral(":/icons/tray.svg")));
+    tiTrayIcon->setToolTip(QStringLiteral("Телефонный справочник г. Дорнвейла"));
+    tiTrayIcon->setContextMenu(pmTrayIcon);  // the right button
+    connect(tiTrayIcon, &QSystemTrayIcon::activated, clickRule_, &TrayClickRule::activated);
+    connect(clickRule_, &TrayClickRule::singleClick, &window, &TfrmMain::AShowHideMainFormExecute);
+    tiTrayIcon->show();
+}
+
+MainTray::~MainTray() = default;
+
+void MainTray::ShowHide() {
+    ShowHideWindow(window_, trayAvailable());
+}
+
+bool MainTray::trayAvailable() const {
+    return trayAvailable_.value_or(QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+}  // namespace dornvale

@@ -1,0 +1,72 @@
+// Balloon messages. A balloon goes to the desktop's notification service
+// (org.freedesktop.Notifications on the session bus); where the bus has no such service,
+// the program's own pop-up shows it. Either way there is at most one balloon: a new one
+// replaces the old one, and hide() removes it (harmless when nothing shows).
+//
+// The calls to the service are asynchronous, so that a slow or stuck service never holds
+// up the window. While a call is under way, later requests wait; only the newest waiting
+// request is sent when the call returns, with the id of the balloon it replaces.
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QDBusPendingCallWatcher;
+
+namespace dornvale {
+
+class BalloonPopup;
+
+inline constexpr std::uint8_t kBalloonNone = 0;
+inline constexpr std::uint8_t kBalloonInformation = 1;
+inline constexpr std::uint8_t kBalloonWarning = 2;
+inline constexpr std::uint8_t kBalloonError = 3;
+
+class BalloonPresenter : public QObject {
+    Q_OBJECT
+public:
+    explicit BalloonPresenter(QObject* parent = nullptr);
+    // Tests pass a private bus, or a connection that is not connected to force the pop-up.
+    BalloonPresenter(const QDBusConnection& bus, QObject* parent = nullptr);
+    ~BalloonPresenter() override;
+
+    // Shows a balloon: the title cut to 63 and the text to 255 Windows-1251 bytes, the kind
+    // 0 (no icon), 1 (information), 2 (warning) or 3 (error).
+    void show(const QString& title, const QString& text, std::uint8_t kind);
+    void hide();
+
+    // The pop-up, once it has been needed (null before).
+    BalloonPopup* popup() const { return popup_.get(); }
+
+private:
+    struct Balloon {
+        QString title;
+        QString text;
+        std::uint8_t kind = 0;
+    };
+
+    bool serviceAvailable() const;
+    void showPopup(const Balloon& balloon);
+    void hidePopup();
+    void pump();
+    void sendNotify(const Balloon& balloon);
+    void closeNotification(uint id);
+    void onCapabilities(QDBusPendingCallWatcher* watcher);
+    void onNotified(QDBusPendingCallWatcher* watcher);
+
+    QDBusConnection bus_;
+    std::unique_ptr<BalloonPopup> popup_;
+
+    bool busy_ = false;                // a call to the service is under way
+    std::optional<bool> markup_;       // the service renders markup in the body
+    std::optional<Balloon> wanted_;    // waits for the call under way to return
+    bool hideWanted_ = false;          // likewise, a removal
+    std::optional<Balloon> inFlight_;  // sent, its id not yet known
+    uint shownId_ = 0;                 // the service's id of the balloon on screen
+};
+
+}  // namespace dornvale

@@ -1,0 +1,174 @@
+#include "app/help/HelpEngineControl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpEngine>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QWindow>
+
+#include "app/help/HelpWindow.h"
+
+namespace dornvale {
+
+namespace {
+
+// Qt's own texts of the help widgets (the search field and its results) in Russian.
+void InstallHelpTranslation() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qt_help_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+}  // namespace
+
+HelpEngineControl::HelpEngineControl() = default;
+
+HelpEngineControl::~HelpEngineControl() {
+    closeAll();
+}
+
+bool HelpEngineControl::canStart() {
+    return QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
+}
+
+QString HelpEngineControl::privateFolder() const {
+    return folder_ ? folder_->path() : QString();
+}
+
+void HelpEngineControl::htmlHelp(QWidget* owner, const QString& file, HelpCommand command,
+                                 const QVariant& data) {
+    if (command == HelpCommand::CloseAll) {
+        closeAll();
+        return;
+    }
+    QString helpFile = file;
+    QString topic;
+    if (command == HelpCommand::DisplayTopic) {
+        const qsizetype sep = file.indexOf(u"::/");
+        if (sep < 0) return;
+        helpFile = file.left(sep);
+        topic = file.mid(sep + 3);
+    }
+    if (!open(helpFile)) return;
+
+    switch (command) {
+        case HelpCommand::DisplayTopic: {
+            const QUrl url = topicUrl(topic);
+            if (engine_->fileData(url).isEmpty()) return;
+            placeFor(owner);
+            window_->showTopic(url);
+            break;
+        }
+        case HelpCommand::DisplayToc:
+            placeFor(owner);
+            window_->showContents();
+            break;
+        case HelpCommand::DisplayIndex:
+            placeFor(owner);
+            window_->showIndex(data.toString());
+            break;
+        case HelpCommand::HelpContext: {
+            // The context numbers are identifiers inside the help file.
+            const QList<QHelpLink> links =
+                engine_->documentsForIdentifier(QString::number(data.toInt()));
+            if (links.isEmpty()) return;
+            placeFor(owner);
+            window_->showTopic(links.first().url);
+            break;
+        }
+        case HelpCommand::CloseAll:
+            break;
+    }
+}
+
+bool HelpEngineControl::open(const QString& helpFile) {
+    const QFileInfo info(helpFile);
+    if (!info.isFile()) return false;
+    const QString path = info.absoluteFilePath();
+    if (!engine_) {
+        InstallHelpTranslation();
+        folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                  QStringLiteral("/dornvale-help-XXXXXX"));
+        if (!folder_->isValid()) {
+            folder_.reset();
+            return false;
+        }
+        engine_ = std::make_unique<QHelpEngine>(folder_->filePath(QStringLiteral("help.qhc")));
+        engine_->setReadOnly(false);
+        engine_->setUsesFilterEngine(true);
+        if (!engine_->setupData()) {
+            closeAll();
+            return false;
+        }
+    }
+    const QString ns = QHelpEngineCore::namespaceName(path);
+    if (ns.isEmpty()) return false;
+    if (engine_->documentationFileName(ns) != path) {
+        if (engine_->registeredDocumentations().contains(ns)) engine_->unregisterDocumentation(ns);
+        if (!engine_->registerDocumentation(path)) return false;
+        engine_->searchEngine()->scheduleIndexDocumentation();
+    }
+    if (ns != namespace_) {
+        namespace_ = ns;
+        const QList<QUrl> files = engine_->files(ns, QString());
+        virtualFolder_ = files.isEmpty() ? QString() : files.first().path().section(u'/', 1, 1);
+    }
+    if (!window_) window_ = std::make_unique<HelpWindow>(engine_.get());
+    return true;
+}
+
+QUrl HelpEngineControl::topicUrl(const QString& topic) const {
+    QUrl url;
+    url.setScheme(QStringLiteral("qthelp"));
+    url.setHost(namespace_);
+    url.setPath(u'/' + virtualFolder_ + u'/' + topic);
+    return url;
+}
+
+void HelpEngineControl::placeFor(QWidget* owner) {
+    // The help window belongs to the open modal dialog when there is one, so that it stays
+    // usable while that dialog is open; else to the owner the viewer names.
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent) parent = owner;
+    if (parent && parent->window() == window_.get()) parent = nullptr;
+    window_->winId();
+    window_->windowHandle()->setTransientParent(parent ? parent->window()->windowHandle()
+                                                       : nullptr);
+    if (placed_) return;
+    // First showing: centred on that window, or on the screen, and kept on the screen.
+    placed_ = true;
+    QScreen* screen = parent ? parent->window()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect over =
+        parent && parent->window()->isVisible() ? parent->window()->frameGeometry() : area;
+    QRect frame(QPoint(), window_->frameGeometry().size().boundedTo(area.size()));
+    frame.moveCenter(over.center());
+    frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
+    frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+    window_->move(frame.topLeft());
+}
+
+void HelpEngineControl::closeAll() {
+    window_.reset();
+    placed_ = false;
+    engine_.reset();
+    folder_.reset();
+    namespace_.clear();
+    virtualFolder_.clear();
+}
+
+}  // namespace dornvale

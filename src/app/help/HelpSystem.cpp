@@ -1,0 +1,75 @@
+#include "app/help/HelpSystem.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "app/MessageUnit.h"
+#include "app/help/HelpEngineControl.h"
+#include "app/help/VexHtmlHelp.h"
+
+namespace dornvale {
+
+namespace {
+
+HelpSystem* g_current = nullptr;
+
+QString ProgramFile(const QString& given) {
+    return given.isEmpty() ? QCoreApplication::applicationFilePath() : given;
+}
+
+}  // namespace
+
+HelpSystem::HelpSystem(Options options)
+    : control_(options.startEngine && HelpEngineControl::canStart()
+                   ? std::make_unique<HelpEngineControl>()
+                   : nullptr),
+      file_({ProgramFile(options.executablePath), options.resourcePath,
+             std::move(options.reportError)}) {
+    TVexHtmlHelpViewer::Environment env;
+    env.control = control_.get();
+    env.applicationHelpFile = [this] { return applicationCurrentHelpFile(); };
+    env.getHelpFile = [this] { return file_.GetHelpFile(); };
+    env.programFolder = QFileInfo(ProgramFile(options.executablePath)).absolutePath();
+    viewer_ = std::make_unique<TVexHtmlHelpViewer>(std::move(env));
+    manager_.registerViewer(viewer_.get());
+    manager_.setSelector(viewer_.get());
+    g_current = this;
+}
+
+HelpSystem::~HelpSystem() {
+    if (g_current == this) g_current = nullptr;
+    viewer_.reset();
+}
+
+HelpSystem* HelpSystem::current() {
+    return g_current;
+}
+
+HelpFile::ErrorReport HelpSystem::reportThrough(TMessageForm& form) {
+    return [&form](const QString& caption, const QString& text) {
+        form.InitDialog(caption, text, QString(), QStringLiteral("OK"), kErrorIcon, false, false);
+    };
+}
+
+void HelpSystem::setOwnerWindow(QWidget* owner) {
+    manager_.setOwnerWindow(owner);
+}
+
+void HelpSystem::helpContext(int context) {
+    manager_.helpContext(context, applicationCurrentHelpFile());
+}
+
+void HelpSystem::quit() {
+    if (!file_.name().isEmpty()) manager_.quit();
+    file_.deleteFile();
+}
+
+void HelpContext(int context) {
+    if (HelpSystem* help = HelpSystem::current()) help->helpContext(context);
+}
+
+void QuitHelp() {
+    if (HelpSystem* help = HelpSystem::current()) help->quit();
+}
+
+}  // namespace dornvale
