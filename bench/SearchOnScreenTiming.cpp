@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     w.setDirectory(
         std::make_shared<const Directory>(LoadDataBase(ResourceSet::embedded(), nullptr)));
     w.setPhoneSeparatorsOn(true);
+    w.setBalloonsOn(true);  // the outcome balloon is part of the measured path
     w.resize(1280, 1000);
     w.show();
     w.activateWindow();
