@@ -66,24 +66,27 @@ QComboBox* addCombo(QWidget* parent, const QString& name, QRect geometry, const 
     return box;
 }
 
-}  // namespace
-
-QString TfrmSearch::exactSearchHint() {
+// The exact-search switch's three-line hint, and its balloon. Lines end in a line feed alone:
+// that is the line break of tooltips and balloons here, where a carriage return after it would
+// show as a stray character.
+QString exactSearchHint() {
     return QStringLiteral(
                "Если включен точный поиск, будут найдены только абоненты с полным совпадением "
                "искомых полей.\n") +
            kSecondLine + QLatin1Char('\n') + kThirdLine;
 }
 
-QString TfrmSearch::exactSearchBalloonTitle() {
+QString exactSearchBalloonTitle() {
     return QStringLiteral("Включен Точный поиск");
 }
 
-QString TfrmSearch::exactSearchBalloonText() {
+QString exactSearchBalloonText() {
     return QStringLiteral(
                "При поиске будут найдены только абоненты с полным совпадением искомых полей.\n") +
            kSecondLine + QLatin1Char('\n') + kThirdLine;
 }
+
+}  // namespace
 
 TfrmSearch::TfrmSearch(SearchDialogHost* host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), host_(host) {

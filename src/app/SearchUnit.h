@@ -63,11 +63,6 @@ public:
     void ASearchExUpdate();
     void ASearchExExecute();
 
-    // The three-line hint of the exact-search switch, and the text of its balloon.
-    static QString exactSearchHint();
-    static QString exactSearchBalloonTitle();
-    static QString exactSearchBalloonText();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
