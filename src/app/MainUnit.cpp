@@ -15,7 +15,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/Application.h"
 #include "app/Images.h"
+#include "app/LogoUnit.h"
 #include "app/MakeCall.h"
 #include "app/MessageUnit.h"
 #include "app/ResultGrid.h"
@@ -26,6 +28,7 @@
 #include "app/Texts.h"
 #include "app/TrayIcon.h"
 #include "app/TrayMessage.h"
+#include "app/WindowSettings.h"
 #include "view/CellText.h"
 
 namespace dornvale {
@@ -322,6 +325,11 @@ TfrmSearch* TfrmMain::frmSearch() {
     return searchForm_;
 }
 
+TfrmLogo* TfrmMain::LogoForm() {
+    if (!logoForm_) logoForm_ = new TfrmLogo(this);
+    return logoForm_;
+}
+
 void TfrmMain::setTelephony(std::unique_ptr<Telephony> telephony) {
     telephony_ = std::move(telephony);
 }
@@ -417,13 +425,13 @@ void TfrmMain::ADataExecute(int column) {
 
 void TfrmMain::AHelpExecute() {
     if (CommandsBlocked()) return;
-    // HOOK(help): help context 1.
+    // The help window at "Обзор".
     HelpContext(1);
 }
 
 void TfrmMain::AAboutExecute() {
     if (CommandsBlocked()) return;
-    // HOOK(settings): the about window, modally.
+    LogoForm()->ShowAbout(this);
 }
 
 void TfrmMain::AShowHideMainFormExecute() {
@@ -514,14 +522,11 @@ bool TfrmMain::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-bool TfrmMain::FormCloseQuery() {
-    // HOOK(settings): the exit question.
-    return true;
-}
+bool TfrmMain::FormCloseQuery() { return AskBeforeClosing(*this); }
 
 void TfrmMain::FormClose() {
-    // HOOK(settings): save the settings.
-    // HOOK(help): close the help windows, delete the extracted help file.
+    SaveSettings(*this);
+    // The help windows close; the written help file goes.
     QuitHelp();
 }
 

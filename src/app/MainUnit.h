@@ -22,6 +22,7 @@ namespace dornvale {
 
 class ResultGrid;
 class ResultModel;
+class TfrmLogo;
 class MainTray;
 class Telephony;
 class TMessageForm;
@@ -52,6 +53,9 @@ public:
     // window makes its own on first use, with the directory's town and street lists.
     void setSearchForm(TfrmSearch* form) { searchForm_ = form; }
     TfrmSearch* frmSearch();
+    // Likewise the splash and about window.
+    void setLogoForm(TfrmLogo* form) { logoForm_ = form; }
+    TfrmLogo* LogoForm();
 
     // The tray icon with its menu and balloons. Calls go through the telephony layer, which
     // tests replace.
@@ -159,6 +163,7 @@ private:
     ResultModel* model_;
     TMessageForm* messageForm_ = nullptr;
     TfrmSearch* searchForm_ = nullptr;
+    TfrmLogo* logoForm_ = nullptr;
     std::vector<std::int16_t> defaultWidths_;
     MainTray* tray_ = nullptr;
     std::unique_ptr<Telephony> telephony_;

@@ -1,0 +1,99 @@
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QWidget>
+
+#include "app/AppSetup.h"
+#include "app/LogoUnit.h"
+#include "app/MainUnit.h"
+#include "app/MessageUnit.h"
+#include "app/SearchExecute.h"
+#include "app/Texts.h"
+#include "app/Theme.h"
+#include "app/WindowSettings.h"
+#include "app/help/HelpSystem.h"
+
+namespace dornvale {
+
+bool HintTimeFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->toolTipDuration() < 0) widget->setToolTipDuration(kHintTimeMs);
+    }
+    return false;
+}
+
+Application::Application(QApplication& app) {
+    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    app.installEventFilter(new HintTimeFilter(&app));
+    // The program ends only through the main window's close path.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallTranslations(app);
+    ApplyApplicationFont(app);
+    ApplyBuiltInLook();
+
+    frmMain_ = std::make_unique<TfrmMain>();
+    messageForm_ = std::make_unique<TMessageForm>(frmMain_.get());
+    frmMain_->setMessageForm(messageForm_.get());
+    frmLogo_ = std::make_unique<TfrmLogo>(frmMain_.get());
+    frmMain_->setLogoForm(frmLogo_.get());
+    // The search dialog, frmSearch, is created here, after frmLogo.
+    frmMain_->setSearchForm(CreateSearchForm(*frmMain_));
+
+    // Help: the help file is written beside the program on first use; its errors go to the
+    // message dialog.
+    HelpSystem::Options helpOptions;
+    helpOptions.reportError = HelpSystem::reportThrough(*messageForm_);
+    help_ = std::make_unique<HelpSystem>(std::move(helpOptions));
+    help_->setOwnerWindow(frmMain_.get());
+}
+
+Application::~Application() {
+    // Children of the main window, they go first.
+    help_.reset();
+    frmLogo_.reset();
+    messageForm_.reset();
+    frmMain_.reset();
+}
+
+bool Application::Start(const ResourceSet& resources) {
+    frmLogo_->ShowSplash();
+    frmMain_->setDirectory(std::make_shared<const Directory>(LoadDataBase(resources, this)));
+    HandListsToSearchForm(*frmMain_->frmSearch(), *frmMain_->directory());
+    // A damaged program ends here: before the message loop, nothing else may happen, and
+    // closing the main window would ask and save.
+    if (damaged_) return false;
+    LoadSettings(*frmMain_);
+    frmLogo_->CloseWindow();
+    return true;
+}
+
+void Application::ShowMainWindow() {
+    frmMain_->show();
+}
+
+void Application::reportDamage() {
+    damaged_ = true;
+    frmLogo_->CloseWindow();
+    messageForm_->InitDialog(utf8ToQString(kDamageCaption), utf8ToQString(kDamageText), QString(),
+                             QStringLiteral("OK"), kErrorIcon, false, false);
+}
+
+bool AskBeforeClosing(TfrmMain& frmMain) {
+    TMessageForm* form = frmMain.MessageForm();
+    // Unchecked whenever the question is asked.
+    form->checkBox()->setChecked(!frmMain.CloseQueryOn);
+    bool mayClose = true;
+    if (frmMain.CloseQueryOn) {
+        mayClose = form->InitDialog(QStringLiteral("Dornvale Vodavo"),
+                                    QStringLiteral("Вы действительно хотите завершить работу?"),
+                                    QStringLiteral("Да"), QStringLiteral("Отмена"), kQuestionIcon,
+                                    true, true);
+    }
+    frmMain.CloseQueryOn = !form->checkBox()->isChecked();
+    return mayClose;
+}
+
+}  // namespace dornvale

@@ -1,0 +1,100 @@
+#include "app/Theme.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QWidget>
+
+namespace dornvale {
+namespace {
+
+// A theme is a page of style rules; anything much larger is not one.
+constexpr qint64 kMaxThemeBytes = 1024 * 1024;
+
+// Qt applies a style sheet it cannot parse anyway and only says so in a warning. While a
+// sheet is tried, that warning is caught here.
+bool g_parseFailed = false;
+QtMessageHandler g_previousHandler = nullptr;
+
+void CatchParseWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("Could not parse"))) {
+        g_parseFailed = true;
+    }
+    if (g_previousHandler) g_previousHandler(type, context, text);
+}
+
+// Styles the application with `sheet` when Qt can parse it; otherwise puts the old sheet
+// back. The application's sheet is parsed when a widget is polished, so a probe widget is
+// polished while Qt's warnings are watched.
+bool ApplyStyleSheetIfItParses(const QString& sheet) {
+    const QString previous = qApp->styleSheet();
+    g_parseFailed = false;
+    g_previousHandler = qInstallMessageHandler(CatchParseWarning);
+    qApp->setStyleSheet(sheet);
+    {
+        QWidget probe;
+        probe.ensurePolished();
+    }
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+    if (!g_parseFailed) return true;
+    qApp->setStyleSheet(previous);
+    return false;
+}
+
+}  // namespace
+
+std::optional<int> ThemeFormatVersion(QStringView firstLine) {
+    static const QRegularExpression kFormatLine(
+        QStringLiteral(R"(^\s*/\*\s*dornvale-theme\s+(\d{1,6})\s*\*/\s*$)"));
+    const auto match = kFormatLine.match(firstLine.toString());
+    if (!match.hasMatch()) return std::nullopt;
+    return match.capturedView(1).toInt();
+}
+
+QString BuiltInStyleSheet() {
+    static const QString sheet = [] {
+        QFile file(QStringLiteral(":/style/builtin.qss"));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }();
+    return sheet;
+}
+
+void ApplyBuiltInLook() {
+    qApp->setStyleSheet(BuiltInStyleSheet());
+}
+
+ThemeResult LoadTheme(const QString& path) {
+    const ThemeResult result = [&] {
+        if (!QFileInfo(path).isFile()) return ThemeResult::Missing;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxThemeBytes) {
+            return ThemeResult::Unreadable;
+        }
+        const QByteArray bytes = file.read(kMaxThemeBytes + 1);
+        if (file.error() != QFileDevice::NoError || bytes.size() > kMaxThemeBytes) {
+            return ThemeResult::Unreadable;
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder(bytes);
+        if (decoder.hasError()) return ThemeResult::Unreadable;
+
+        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+        QStringView firstLine = QStringView(text).left(lineEnd < 0 ? text.size() : lineEnd);
+        if (firstLine.startsWith(QChar(0xFEFF))) firstLine = firstLine.mid(1);
+        const auto version = ThemeFormatVersion(firstLine);
+        if (!version) return ThemeResult::Broken;
+        if (*version != kThemeFormatVersion) return ThemeResult::UnknownVersion;
+        if (!ApplyStyleSheetIfItParses(text)) return ThemeResult::Broken;
+        return ThemeResult::Loaded;
+    }();
+    if (result != ThemeResult::Loaded && qApp->styleSheet() != BuiltInStyleSheet()) {
+        ApplyBuiltInLook();
+    }
+    return result;
+}
+
+}  // namespace dornvale
