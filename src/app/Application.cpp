@@ -9,6 +9,7 @@
 #include "app/LogoUnit.h"
 #include "app/MainUnit.h"
 #include "app/MessageUnit.h"
+#include "app/SearchExecute.h"
 #include "app/Texts.h"
 #include "app/Theme.h"
 #include "app/WindowSettings.h"
@@ -39,6 +40,7 @@ Application::Application(QApplication& app) {
     frmLogo_ = std::make_unique<TfrmLogo>(frmMain_.get());
     frmMain_->setLogoForm(frmLogo_.get());
     // The search dialog, frmSearch, is created here, after frmLogo.
+    frmMain_->setSearchForm(CreateSearchForm(*frmMain_));
 
     // Help: the help file is written beside the program on first use; its errors go to the
     // message dialog.
@@ -59,6 +61,7 @@ Application::~Application() {
 bool Application::Start(const ResourceSet& resources) {
     frmLogo_->ShowSplash();
     frmMain_->setDirectory(std::make_shared<const Directory>(LoadDataBase(resources, this)));
+    HandListsToSearchForm(*frmMain_->frmSearch(), *frmMain_->directory());
     // A damaged program ends here: before the message loop, nothing else may happen, and
     // closing the main window would ask and save.
     if (damaged_) return false;

@@ -22,6 +22,7 @@
 #include "app/MessageUnit.h"
 #include "app/ResultGrid.h"
 #include "app/ResultModel.h"
+#include "app/SearchExecute.h"
 #include "app/Telephony.h"
 #include "app/help/HelpSystem.h"
 #include "app/Texts.h"
@@ -316,6 +317,14 @@ TMessageForm* TfrmMain::MessageForm() {
     return messageForm_;
 }
 
+TfrmSearch* TfrmMain::frmSearch() {
+    if (!searchForm_) {
+        searchForm_ = CreateSearchForm(*this);
+        if (directory_) HandListsToSearchForm(*searchForm_, *directory_);
+    }
+    return searchForm_;
+}
+
 TfrmLogo* TfrmMain::LogoForm() {
     if (!logoForm_) logoForm_ = new TfrmLogo(this);
     return logoForm_;
@@ -360,6 +369,7 @@ void TfrmMain::listChanged() {
 void TfrmMain::ASearchExecute() {
     if (CommandsBlocked() || !list_.ListReady()) return;
     // HOOK(search): the search dialog and the search command.
+    ExecuteSearch(*this, *frmSearch());
 }
 
 void TfrmMain::AKVShowAllBaseExecute() {

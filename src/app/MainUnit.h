@@ -26,6 +26,7 @@ class TfrmLogo;
 class MainTray;
 class Telephony;
 class TMessageForm;
+class TfrmSearch;
 
 inline constexpr int kColumnActions = 6;
 
@@ -48,6 +49,10 @@ public:
     // without one, the window makes its own on first use.
     void setMessageForm(TMessageForm* form) { messageForm_ = form; }
     TMessageForm* MessageForm();
+    // The search dialog, handed over by start-up like the message dialog; without one, the
+    // window makes its own on first use, with the directory's town and street lists.
+    void setSearchForm(TfrmSearch* form) { searchForm_ = form; }
+    TfrmSearch* frmSearch();
     // Likewise the splash and about window.
     void setLogoForm(TfrmLogo* form) { logoForm_ = form; }
     TfrmLogo* LogoForm();
@@ -157,6 +162,7 @@ private:
     std::shared_ptr<const Directory> directory_;
     ResultModel* model_;
     TMessageForm* messageForm_ = nullptr;
+    TfrmSearch* searchForm_ = nullptr;
     TfrmLogo* logoForm_ = nullptr;
     std::vector<std::int16_t> defaultWidths_;
     MainTray* tray_ = nullptr;

@@ -109,12 +109,10 @@ private slots:
         // The entries with a picture of their own run their commands.
         for (QAction* action : {w->ASearch, w->AMakeCall, w->AAbout}) {
             QSignalSpy spy(action, &QAction::triggered);
-            // The about window opens modally: close it once it is up.
-            if (action == w->AAbout) {
-                QTimer::singleShot(0, w.get(), [] {
-                    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-                });
-            }
+            // A command that opens a modal window is answered from inside its loop.
+            QTimer::singleShot(0, w.get(), [] {
+                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            });
             for (QAction* a : w->pmTrayIcon->actions())
                 if (a->text() == action->text()) a->trigger();
             QCOMPARE(spy.count(), 1);
