@@ -1,6 +1,7 @@
 // Measures the window as a person meets it, on the shipped data:
 //   start-up   process start (fork + exec, measured by the parent) to the main window shown
-//              with the data loaded and its grid painted, as the median of several runs;
+//              with the data loaded and its grid painted, through the program's own start-up
+//              (splash, loading, settings), as the median of several runs;
 //   F5         the key press to the full residential list painted in the grid;
 //   scrolling  the full list end to end by pages (Page Down), each page's key to its paint;
 //   memory     resident set size after F5.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/AppSetup.h"
+#include "app/Application.h"
 #include "app/MainUnit.h"
 #include "app/ResultGrid.h"
 #include "data/LoadDataBase.h"
@@ -87,21 +89,17 @@ void pressKey(QWidget* target, int key) {
     QApplication::sendEvent(target, &release);
 }
 
-// The program's own start-up, until the grid has painted with the data loaded; then it
-// says so on stdout for the parent's clock.
+// The program's own start-up (splash, loading, settings, the main window), until the grid
+// has painted with the data loaded; then it says so on stdout for the parent's clock.
 int startOnce(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    InstallTranslations(app);
-    ApplyApplicationFont(app);
-    TfrmMain frmMain;
-    frmMain.setDirectory(
-        std::make_shared<const Directory>(LoadDataBase(ResourceSet::embedded(), nullptr)));
+    Application application(app);
+    if (!application.Start(ResourceSet::embedded())) return 3;
     QElapsedTimer clock;
     clock.start();
-    PaintWatch watch(frmMain.dgTable->viewport());
+    PaintWatch watch(application.frmMain().dgTable->viewport());
     watch.setClock(&clock);
-    frmMain.show();
+    application.ShowMainWindow();
     watch.waitMs();
     std::printf("painted\n");
     std::fflush(stdout);
