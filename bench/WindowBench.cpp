@@ -180,9 +180,10 @@ int main(int argc, char** argv) {
                 *std::max_element(starts.begin(), starts.end()), starts.size());
     std::printf("F5 to painted: median %.2f ms, max %.2f ms over %zu presses\n", median(f5),
                 *std::max_element(f5.begin(), f5.end()), f5.size());
-    std::printf("scrolling %d rows by pages: %zu pages, median %.2f ms, max %.2f ms, over 16 ms: %ld\n",
-                last + 1, pages.size(), median(pages),
-                *std::max_element(pages.begin(), pages.end()), static_cast<long>(over));
+    std::printf(
+        "scrolling %d rows by pages: %zu pages, median %.2f ms, max %.2f ms, over 16 ms: %ld\n",
+        last + 1, pages.size(), median(pages), *std::max_element(pages.begin(), pages.end()),
+        static_cast<long>(over));
     std::printf("resident memory after F5: %.1f MiB\n", static_cast<double>(rss) / 1024.0);
     return 0;
 }

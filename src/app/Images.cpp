@@ -8,10 +8,10 @@ namespace dornvale {
 namespace {
 
 const char* const kSmall[kSmallImageCount] = {
-    "small-00-bullet", "small-01-power",   "small-02-search", "small-03-book",
-    "small-04-phone",  "small-05-table",   "small-06-speech", "small-07-info",
+    "small-00-bullet",   "small-01-power",   "small-02-search", "small-03-book",
+    "small-04-phone",    "small-05-table",   "small-06-speech", "small-07-info",
     "small-08-question", "small-09-windows", "small-10-house",  "small-11-gear",
-    "small-12-pages",  "small-13-az"};
+    "small-12-pages",    "small-13-az"};
 const char* const kTool[kToolImageCount] = {"tool-0-search", "tool-1-book", "tool-2-phone",
                                             "tool-3-question", "tool-4-power"};
 
@@ -57,7 +57,9 @@ QIcon ToolImage(int index) {
     return QIcon(iconPath(kTool[index]));
 }
 
-QIcon AppIcon() { return QIcon(QStringLiteral(":/icons/app.svg")); }
+QIcon AppIcon() {
+    return QIcon(QStringLiteral(":/icons/app.svg"));
+}
 
 QPixmap DialogIcon(int kind) {
     const QIcon icon(kind == 0 ? QStringLiteral(":/icons/dialog-error.svg")

@@ -24,11 +24,11 @@
 #include "app/ResultModel.h"
 #include "app/SearchExecute.h"
 #include "app/Telephony.h"
-#include "app/help/HelpSystem.h"
 #include "app/Texts.h"
 #include "app/TrayIcon.h"
 #include "app/TrayMessage.h"
 #include "app/WindowSettings.h"
+#include "app/help/HelpSystem.h"
 #include "view/CellText.h"
 
 namespace dornvale {
@@ -120,7 +120,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
     OnFormCreateExecute();
 }
 
-TfrmMain::~TfrmMain() { list_.setView(nullptr); }
+TfrmMain::~TfrmMain() {
+    list_.setView(nullptr);
+}
 
 void TfrmMain::createActions() {
     AClose = makeAction(this, "AClose", QStringLiteral("Выход"));
@@ -334,13 +336,19 @@ void TfrmMain::setTelephony(std::unique_ptr<Telephony> telephony) {
     telephony_ = std::move(telephony);
 }
 
-bool TfrmMain::CommandsBlocked() { return QApplication::activeModalWidget() != nullptr; }
+bool TfrmMain::CommandsBlocked() {
+    return QApplication::activeModalWidget() != nullptr;
+}
 
 // --- the result list on screen ---
 
-void TfrmMain::listAboutToChange() { model_->beginListChange(); }
+void TfrmMain::listAboutToChange() {
+    model_->beginListChange();
+}
 
-void TfrmMain::hideBalloon() { HideTrayMessage(); }
+void TfrmMain::hideBalloon() {
+    HideTrayMessage();
+}
 
 void TfrmMain::columnsLaidOut(std::span<const std::int16_t> defaultWidths) {
     defaultWidths_.assign(defaultWidths.begin(), defaultWidths.end());
@@ -368,7 +376,6 @@ void TfrmMain::listChanged() {
 
 void TfrmMain::ASearchExecute() {
     if (CommandsBlocked() || !list_.ListReady()) return;
-    // HOOK(search): the search dialog and the search command.
     ExecuteSearch(*this, *frmSearch());
 }
 
@@ -466,37 +473,49 @@ void TfrmMain::UpdateToggleMarks() {
 
 // --- view switches ---
 
-bool TfrmMain::PhoneSeparatorsOn() const { return model_->phoneSeparators(); }
+bool TfrmMain::PhoneSeparatorsOn() const {
+    return model_->phoneSeparators();
+}
 
 void TfrmMain::setPhoneSeparatorsOn(bool on) {
     model_->setPhoneSeparators(on);  // every visible phone is drawn anew
     UpdateToggleMarks();
 }
 
-bool TfrmMain::toolBarVisible() const { return !ToolBar->isHidden(); }
+bool TfrmMain::toolBarVisible() const {
+    return !ToolBar->isHidden();
+}
 
 void TfrmMain::setToolBarVisible(bool visible) {
     ToolBar->setVisible(visible);
     UpdateToggleMarks();
 }
 
-bool TfrmMain::statusBarVisible() const { return !bsSkinStatusBar->isHidden(); }
+bool TfrmMain::statusBarVisible() const {
+    return !bsSkinStatusBar->isHidden();
+}
 
 void TfrmMain::setStatusBarVisible(bool visible) {
     bsSkinStatusBar->setVisible(visible);
     UpdateToggleMarks();
 }
 
-int TfrmMain::gridLineWidth() const { return dgTable->gridLineWidth(); }
+int TfrmMain::gridLineWidth() const {
+    return dgTable->gridLineWidth();
+}
 
 void TfrmMain::setGridLineWidth(int width) {
     dgTable->setGridLineWidth(width);
     UpdateToggleMarks();
 }
 
-bool TfrmMain::balloonsOn() const { return ATrayHint->isChecked(); }
+bool TfrmMain::balloonsOn() const {
+    return ATrayHint->isChecked();
+}
 
-void TfrmMain::setBalloonsOn(bool on) { ATrayHint->setChecked(on); }
+void TfrmMain::setBalloonsOn(bool on) {
+    ATrayHint->setChecked(on);
+}
 
 // --- balloons ---
 
@@ -522,7 +541,9 @@ bool TfrmMain::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-bool TfrmMain::FormCloseQuery() { return AskBeforeClosing(*this); }
+bool TfrmMain::FormCloseQuery() {
+    return AskBeforeClosing(*this);
+}
 
 void TfrmMain::FormClose() {
     SaveSettings(*this);

@@ -20,7 +20,9 @@ TMessageForm::Answer& nextAnswer() {
 
 }  // namespace
 
-void TMessageForm::setNextAnswer(Answer answer) { nextAnswer() = std::move(answer); }
+void TMessageForm::setNextAnswer(Answer answer) {
+    nextAnswer() = std::move(answer);
+}
 
 TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MessageForm"));

@@ -20,7 +20,8 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                                                             : QPalette::Inactive;
     painter->save();
     painter->setClipRect(opt.rect);
-    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(
+        opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(opt.font);
     painter->drawText(opt.rect.adjusted(kTextIndent, 0, 0, 0),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
@@ -51,8 +52,8 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     opt.state |= QStyle::State_Raised;
     if (isEnabled()) opt.state |= QStyle::State_Enabled;
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
-    const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString()
-                                 : QString();
+    const QString text =
+        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
     painter->save();
     painter->setClipRect(rect);
     painter->setPen(palette().color(QPalette::ButtonText));
@@ -92,6 +93,8 @@ void ResultGrid::showColumnAt(int column, int width) {
     setColumnWidth(column, width);
 }
 
-void ResultGrid::setGridLineWidth(int width) { setShowGrid(width != 0); }
+void ResultGrid::setGridLineWidth(int width) {
+    setShowGrid(width != 0);
+}
 
 }  // namespace dornvale

@@ -17,8 +17,7 @@ void ResultModel::setDirectory(std::shared_ptr<const Directory> directory) {
 void ResultModel::setPhoneSeparators(bool on) {
     if (on == phoneSeparators_) return;
     phoneSeparators_ = on;
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 1), index(rowCount() - 1, 1), {Qt::DisplayRole});
+    if (rowCount() > 0) emit dataChanged(index(0, 1), index(rowCount() - 1, 1), {Qt::DisplayRole});
 }
 
 void ResultModel::beginListChange() {
@@ -42,12 +41,11 @@ int ResultModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ResultModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
-        return {};
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         if (!directory_) return QString();
-        return toQString(GetCellText(*directory_, list_, phoneSeparators_, index.column(),
-                                     index.row() + 1));
+        return toQString(
+            GetCellText(*directory_, list_, phoneSeparators_, index.column(), index.row() + 1));
     }
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

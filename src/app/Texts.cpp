@@ -33,7 +33,9 @@ QString cp1251ToQString(std::string_view cp1251) {
     return out;
 }
 
-QString toQString(const Cp1251String& text) { return cp1251ToQString(text.view()); }
+QString toQString(const Cp1251String& text) {
+    return cp1251ToQString(text.view());
+}
 
 Cp1251String toCp1251(const QString& text) {
     std::string out;

@@ -39,6 +39,9 @@ public:
     void show(const QString& title, const QString& text, std::uint8_t kind);
     void hide();
 
+    // Whether a call to the service is under way (its reply not yet in).
+    bool busy() const { return busy_; }
+
     // The pop-up, once it has been needed (null before).
     BalloonPopup* popup() const { return popup_.get(); }
 

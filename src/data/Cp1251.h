@@ -38,7 +38,9 @@ char unicodeToCp1251(char32_t codePoint);
 // Windows-1251 text to UTF-8. A zero byte (the initial of a record nobody filled)
 // becomes nothing.
 std::string cp1251ToUtf8(std::string_view text);
-inline std::string cp1251ToUtf8(const Cp1251String& text) { return cp1251ToUtf8(text.view()); }
+inline std::string cp1251ToUtf8(const Cp1251String& text) {
+    return cp1251ToUtf8(text.view());
+}
 void appendCp1251AsUtf8(std::string& out, std::string_view text);
 
 // UTF-8 text to Windows-1251. Every character the code page cannot hold, and every

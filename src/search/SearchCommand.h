@@ -13,7 +13,7 @@ namespace dornvale {
 
 // The texts of the search dialog's controls as it closed with OK (Windows-1251).
 struct SearchDialogFields {
-    bool residential = true;                              // KVbsSkinCheckRadioBox checked
+    bool residential = true;                               // KVbsSkinCheckRadioBox checked
     Cp1251String FAM, I, O, KVTEL;                         // residential panel
     Cp1251String NAMEORG, OTDELNAME, ORGTEL;               // organization panel
     Cp1251String STREETNAME, NDOM, IDOM, KORP, NKV, TOWN;  // address, for both tables

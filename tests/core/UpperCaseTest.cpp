@@ -45,7 +45,8 @@ TEST(UpperCaseTest, EveryByteAsTheCodePageCapitalizes) {
 }
 
 TEST(UpperCaseTest, QueryTextKeepsWildcardsAndUnrepresentableCharacters) {
-    EXPECT_EQ(UpperCased1251(utf8ToCp1251("пет*в?-12 ё").bytes()), utf8ToCp1251("ПЕТ*В?-12 Ё").bytes());
+    EXPECT_EQ(UpperCased1251(utf8ToCp1251("пет*в?-12 ё").bytes()),
+              utf8ToCp1251("ПЕТ*В?-12 Ё").bytes());
 
     // "иван中": the character the code page cannot hold stays a '\0' and so still matches
     // nothing, even with the pattern wrapped for a substring search.

@@ -241,10 +241,10 @@ TEST(ShortTextSearchTest, FindsLiteralsAtEveryPlaceAndRespectsItsBounds) {
         bool found;
     };
     const Case cases[] = {
-        {"1", "1", true},          {"1", "21", true},         {"12", "912", true},
-        {"12", "1x2", false},      {"345", "12345678", true}, {"123", "12", false},
-        {"5678", "12345678", true}, {"A", "", false},         {"", "", true},
-        {"", "123", true},         {"1", "123456789", false},  // nine bytes: not a short text
+        {"1", "1", true},           {"1", "21", true},         {"12", "912", true},
+        {"12", "1x2", false},       {"345", "12345678", true}, {"123", "12", false},
+        {"5678", "12345678", true}, {"A", "", false},          {"", "", true},
+        {"", "123", true},          {"1", "123456789", false},  // nine bytes: not a short text
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShortTextSearch(c.literal).foundIn(c.text), c.found)

@@ -18,9 +18,7 @@ public:
         log.push_back(line);
     }
     void statusTextChanged(std::string_view t) override { log.push_back("info " + std::string(t)); }
-    void countTextChanged(std::string_view t) override {
-        log.push_back("count " + std::string(t));
-    }
+    void countTextChanged(std::string_view t) override { log.push_back("count " + std::string(t)); }
     void rowCountChanged(int n) override { log.push_back("rows " + std::to_string(n)); }
     void listChanged() override { log.push_back("changed"); }
 

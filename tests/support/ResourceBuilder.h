@@ -39,9 +39,9 @@ struct KV {
     std::string_view town = "0051";
 };
 inline std::string kvRecord(const KV& r) {
-    return text(r.fam) + utf8ToCp1251(r.i).bytes() + utf8ToCp1251(r.o).bytes() + std::string(r.street) +
-           std::string(r.house) + text(r.idom) + text(r.korp) + text(r.nkv) + text(r.tel) +
-           std::string(r.town);
+    return text(r.fam) + utf8ToCp1251(r.i).bytes() + utf8ToCp1251(r.o).bytes() +
+           std::string(r.street) + std::string(r.house) + text(r.idom) + text(r.korp) +
+           text(r.nkv) + text(r.tel) + std::string(r.town);
 }
 
 struct Org {

@@ -44,7 +44,9 @@ QStringList entries(const QMenu* menu) {
     return out;
 }
 
-bool marked(const QAction* a) { return !a->icon().isNull(); }
+bool marked(const QAction* a) {
+    return !a->icon().isNull();
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ private slots:
         QCOMPARE(w->spInfo->text(), QString());
         QCOMPARE(w->spKVDataBase->toolTip(),
                  QStringLiteral("Количество частных абонентов в базе данных "));
-        QCOMPARE(headers(*w), (test::texts({"№ п/п", "Телефон", "ФИО", "Населенный пункт", "Адрес"})));
+        QCOMPARE(headers(*w),
+                 (test::texts({"№ п/п", "Телефон", "ФИО", "Населенный пункт", "Адрес"})));
         // One empty row: not even its number shows.
         QCOMPARE(w->resultModel()->rowCount(), 1);
         for (int c = 0; c < 5; ++c) QCOMPARE(cell(*w, 0, c), QString());
@@ -91,7 +94,7 @@ private slots:
         QCOMPARE(w->spActiveDataBase->text(), QStringLiteral("Абонентов: 9956"));
         QCOMPARE(w->resultModel()->rowCount(), 9956);
         QCOMPARE(headers(*w), (test::texts({"№ п/п", "Телефон", "Организация", "Отдел",
-                                           "Населенный пункт", "Адрес"})));
+                                            "Населенный пункт", "Адрес"})));
         QCOMPARE(cell(*w, 9955, 0), QStringLiteral("9956"));
         QCOMPARE(w->spInfo->text(), QString());
     }
@@ -188,16 +191,14 @@ private slots:
         QStringList titles;
         for (QAction* a : w->menuBar()->actions()) titles << a->text();
         QCOMPARE(titles, (test::texts({"Файл", "Операции", "Настройки", "Помощь"})));
-        auto menu = [this](const char* name) {
-            return w->findChild<QMenu*>(QLatin1String(name));
-        };
+        auto menu = [this](const char* name) { return w->findChild<QMenu*>(QLatin1String(name)); };
         QCOMPARE(entries(menu("MainMenuFile")), test::texts({"Выход"}));
         QCOMPARE(entries(menu("MainMenuOperations")),
-                 (test::texts({"Поиск", "—", "Все частные абоненты", "Все организации", "—",
-                              "Позвонить"})));
+                 (test::texts(
+                     {"Поиск", "—", "Все частные абоненты", "Все организации", "—", "Позвонить"})));
         QCOMPARE(entries(menu("MainMenuSettings")),
                  (test::texts({"Панель управления", "Строка состояния", "—", "Разделители",
-                              "Телефонные разделители", "—", "Данные", "Cообщения"})));
+                               "Телефонные разделители", "—", "Данные", "Cообщения"})));
         QCOMPARE(entries(menu("MainMenuHelp")), (test::texts({"Справка", "—", "О программе..."})));
         QCOMPARE(entries(w->pmAllBase), (test::texts({"Все частные абоненты", "Все организации"})));
         // The menus show no keys.
@@ -216,7 +217,7 @@ private slots:
             widths << item->width();
         }
         QCOMPARE(names, (test::texts({"sbSearch", "sbAllDataBase", "sbMakeCall", "Bevel1", "sbHelp",
-                                     "Bevel2", "sbClose"})));
+                                      "Bevel2", "sbClose"})));
         QCOMPARE(widths, (QList<int>{76, 128, 99, 10, 89, 10, 80}));
         auto* all = w->findChild<QToolButton*>(QStringLiteral("sbAllDataBase"));
         QCOMPARE(all->menu(), w->pmAllBase);
@@ -270,8 +271,8 @@ private slots:
     void closingTheWindowEndsTheProgramAndHidingItDoesNot() {
         QVERIFY(!QApplication::quitOnLastWindowClosed());
         bool quitRequested = false;
-        auto connection = connect(qApp, &QCoreApplication::aboutToQuit, this,
-                                  [&] { quitRequested = true; });
+        auto connection =
+            connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { quitRequested = true; });
         w->hide();
         QCoreApplication::processEvents();
         QVERIFY(!quitRequested);
@@ -286,7 +287,10 @@ private slots:
             w->findChild<QToolButton*>(QStringLiteral("sbMakeCall")),
             w->findChild<QToolButton*>(QStringLiteral("sbHelp")),
             w->findChild<QToolButton*>(QStringLiteral("sbClose")),
-            w->spActiveDataBase, w->spKVDataBase, w->spORGDataBase, w->dgTable};
+            w->spActiveDataBase,
+            w->spKVDataBase,
+            w->spORGDataBase,
+            w->dgTable};
         for (QWidget* c : controls) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c);
             QVERIFY(iface);
@@ -310,12 +314,13 @@ private slots:
         edit.setText(QStringLiteral("ПЕТРОВ"));
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                edit.mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(&edit, &event);
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QCOMPARE(entries(menu), (test::texts({"Отменить", "—", "Вырезать", "Копировать", "Вставить",
-                                             "Удалить", "—", "Выделить все"})));
+                                              "Удалить", "—", "Выделить все"})));
         menu->close();
     }
 

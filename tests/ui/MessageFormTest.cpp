@@ -50,8 +50,9 @@ private slots:
             s = look(f);
             return false;
         });
-        form.InitDialog(QStringLiteral("Ошибка"), QStringLiteral("Невозможно создать файл справки!"),
-                        QString(), QStringLiteral("OK"), kErrorIcon, false, false);
+        form.InitDialog(QStringLiteral("Ошибка"),
+                        QStringLiteral("Невозможно создать файл справки!"), QString(),
+                        QStringLiteral("OK"), kErrorIcon, false, false);
         QCOMPARE(s.caption, QStringLiteral("Ошибка"));
         QCOMPARE(s.second, QStringLiteral("OK"));
         QVERIFY(!s.firstVisible && !s.checkVisible);

@@ -159,6 +159,7 @@ void NotificationServiceTest::requestsMadeDuringACallCollapseToTheNewest() {
     QCOMPARE(fake_->notified[2].summary, QStringLiteral("4"));
     QCOMPARE(fake_->notified[2].replacesId, 1u);
 
+    QTRY_VERIFY(!balloons.busy());  // "4" has its id: "5" goes out at once
     balloons.show(QStringLiteral("5"), QString(), kBalloonInformation);
     balloons.hide();  // before the reply: the balloon goes once its id is known
     QTRY_COMPARE(fake_->closed, QList<uint>{1});
