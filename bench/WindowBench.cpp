@@ -30,10 +30,12 @@ using namespace dornvale;
 // Runs the next paint of a widget to its end and notes when it ended.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    PaintWatch(QWidget* widget, const QElapsedTimer& clock) : widget_(widget), clock_(clock) {
+        widget->installEventFilter(this);
+    }
     // Processes events until the widget has painted once more; returns the clock's time, in
-    // milliseconds, at the end of that paint.
-    // Gives up after two seconds without a paint and says so.
+    // milliseconds, at the end of that paint. Gives up after two seconds without a paint and
+    // says so.
     double waitMs() {
         painted_ = false;
         QElapsedTimer limit;
@@ -42,12 +44,11 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (limit.elapsed() > 2000) {
                 std::fprintf(stderr, "no paint within 2 s\n");
-                return static_cast<double>(clock_->nsecsElapsed()) / 1e6;
+                return static_cast<double>(clock_.nsecsElapsed()) / 1e6;
             }
         }
         return static_cast<double>(endNs_) / 1e6;
     }
-    void setClock(const QElapsedTimer* clock) { clock_ = clock; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -55,7 +56,7 @@ protected:
             inside_ = true;
             QCoreApplication::sendEvent(widget_, event);  // paint now, then note the time
             inside_ = false;
-            endNs_ = clock_ ? clock_->nsecsElapsed() : 0;
+            endNs_ = clock_.nsecsElapsed();
             painted_ = true;
             return true;
         }
@@ -64,7 +65,7 @@ protected:
 
 private:
     QWidget* widget_;
-    const QElapsedTimer* clock_ = nullptr;
+    const QElapsedTimer& clock_;
     bool painted_ = false, inside_ = false;
     qint64 endNs_ = 0;
 };
@@ -97,8 +98,7 @@ int startOnce(int argc, char** argv) {
     if (!application.Start(ResourceSet::embedded())) return 3;
     QElapsedTimer clock;
     clock.start();
-    PaintWatch watch(application.frmMain().dgTable->viewport());
-    watch.setClock(&clock);
+    PaintWatch watch(application.frmMain().dgTable->viewport(), clock);
     application.ShowMainWindow();
     watch.waitMs();
     std::printf("painted\n");
@@ -135,8 +135,7 @@ int main(int argc, char** argv) {
     w.resize(1000, 700);
     QElapsedTimer clock;
     clock.start();
-    PaintWatch watch(w.dgTable->viewport());
-    watch.setClock(&clock);
+    PaintWatch watch(w.dgTable->viewport(), clock);
     w.show();
     watch.waitMs();
     // Keys reach the window's shortcuts only while it is the active window.

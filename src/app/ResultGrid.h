@@ -40,7 +40,6 @@ public:
 
     // Every column shown at its default width.
     void layOutColumns(std::span<const std::int16_t> defaultWidths);
-    bool isColumnShown(int column) const { return !isColumnHidden(column); }
     void showColumnAt(int column, int width);
 
     // Grid lines between cells: width 1 or none.
