@@ -21,11 +21,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppSetup.h"
-#include "app/MainUnit.h"
-#include "app/ResultGrid.h"
-#include "app/ResultModel.h"
-#include "app/SearchUnit.h"
+#include "app/look/AppSetup.h"
+#include "app/mainwindow/MainUnit.h"
+#include "app/mainwindow/ResultGrid.h"
+#include "app/mainwindow/ResultModel.h"
+#include "app/search/SearchUnit.h"
 #include "data/LoadDataBase.h"
 
 using namespace dornvale;

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSetup.h"
 #include "app/Application.h"
-#include "app/MainUnit.h"
-#include "app/ResultGrid.h"
+#include "app/look/AppSetup.h"
+#include "app/mainwindow/MainUnit.h"
+#include "app/mainwindow/ResultGrid.h"
 #include "data/LoadDataBase.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <QHelpEvent>
 #include <QWidget>
 
-#include "app/AppSetup.h"
-#include "app/LogoUnit.h"
-#include "app/MainUnit.h"
-#include "app/MessageUnit.h"
-#include "app/SearchExecute.h"
 #include "app/Texts.h"
-#include "app/Theme.h"
-#include "app/WindowSettings.h"
+#include "app/dialogs/LogoUnit.h"
+#include "app/dialogs/MessageUnit.h"
 #include "app/help/HelpSystem.h"
+#include "app/look/AppSetup.h"
+#include "app/look/Theme.h"
+#include "app/mainwindow/MainUnit.h"
+#include "app/mainwindow/WindowSettings.h"
+#include "app/search/SearchExecute.h"
 
 namespace dornvale {
 

@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/BalloonPopup.h"
-#include "app/BalloonText.h"
-#include "app/TrayMessage.h"
+#include "app/tray/BalloonPopup.h"
+#include "app/tray/BalloonPresenter.h"
+#include "app/tray/BalloonText.h"
 
 using namespace dornvale;
 

@@ -24,12 +24,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/MainUnit.h"
-#include "app/MessageUnit.h"
+#include "app/dialogs/MessageUnit.h"
 #include "app/help/HelpEngineControl.h"
 #include "app/help/HelpSystem.h"
 #include "app/help/HelpWindow.h"
 #include "app/help/VexHtmlHelp.h"
+#include "app/mainwindow/MainUnit.h"
 
 using namespace dornvale;
 using namespace Qt::StringLiterals;

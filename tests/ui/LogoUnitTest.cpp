@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/LogoUnit.h"
+#include "app/dialogs/LogoUnit.h"
 
 using dornvale::TfrmLogo;
 

@@ -9,15 +9,15 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "app/BalloonPopup.h"
-#include "app/Images.h"
-#include "app/MainUnit.h"
-#include "app/MessageUnit.h"
-#include "app/ResultGrid.h"
-#include "app/ResultModel.h"
-#include "app/TrayClick.h"
-#include "app/TrayIcon.h"
-#include "app/TrayMessage.h"
+#include "app/dialogs/MessageUnit.h"
+#include "app/look/Images.h"
+#include "app/mainwindow/MainUnit.h"
+#include "app/mainwindow/ResultGrid.h"
+#include "app/mainwindow/ResultModel.h"
+#include "app/tray/BalloonPopup.h"
+#include "app/tray/BalloonPresenter.h"
+#include "app/tray/MainTray.h"
+#include "app/tray/TrayClickRule.h"
 #include "support/RecordingTelephony.h"
 #include "support/UiFixtures.h"
 

@@ -16,10 +16,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/MainUnit.h"
-#include "app/MessageUnit.h"
-#include "app/ResultGrid.h"
-#include "app/ResultModel.h"
+#include "app/dialogs/MessageUnit.h"
+#include "app/mainwindow/MainUnit.h"
+#include "app/mainwindow/ResultGrid.h"
+#include "app/mainwindow/ResultModel.h"
 #include "support/UiFixtures.h"
 
 using namespace dornvale;

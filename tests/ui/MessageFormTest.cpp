@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/MessageUnit.h"
+#include "app/dialogs/MessageUnit.h"
 #include "support/UiFixtures.h"
 
 using namespace dornvale;

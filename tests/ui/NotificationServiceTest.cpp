@@ -4,8 +4,8 @@
 #include <QDBusConnectionInterface>
 #include <QTest>
 
-#include "app/BalloonPopup.h"
-#include "app/TrayMessage.h"
+#include "app/tray/BalloonPopup.h"
+#include "app/tray/BalloonPresenter.h"
 
 using namespace dornvale;
 

@@ -9,12 +9,12 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/BalloonPopup.h"
-#include "app/MainUnit.h"
-#include "app/ResultModel.h"
-#include "app/SearchUnit.h"
-#include "app/TrayIcon.h"
-#include "app/TrayMessage.h"
+#include "app/mainwindow/MainUnit.h"
+#include "app/mainwindow/ResultModel.h"
+#include "app/search/SearchUnit.h"
+#include "app/tray/BalloonPopup.h"
+#include "app/tray/BalloonPresenter.h"
+#include "app/tray/MainTray.h"
 #include "support/KeyInput.h"
 #include "support/UiFixtures.h"
 

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/SearchUnit.h"
+#include "app/search/SearchUnit.h"
 #include "data/Cp1251.h"
 #include "support/KeyInput.h"
 #include "support/UiFixtures.h"

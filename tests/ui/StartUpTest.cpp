@@ -11,14 +11,14 @@
 #include <QtTest>
 
 #include "app/Application.h"
-#include "app/BalloonPopup.h"
-#include "app/LogoUnit.h"
-#include "app/MainUnit.h"
-#include "app/MessageUnit.h"
-#include "app/Theme.h"
-#include "app/TrayIcon.h"
-#include "app/TrayMessage.h"
-#include "app/WindowSettings.h"
+#include "app/dialogs/LogoUnit.h"
+#include "app/dialogs/MessageUnit.h"
+#include "app/look/Theme.h"
+#include "app/mainwindow/MainUnit.h"
+#include "app/mainwindow/WindowSettings.h"
+#include "app/tray/BalloonPopup.h"
+#include "app/tray/BalloonPresenter.h"
+#include "app/tray/MainTray.h"
 #include "support/ResourceBuilder.h"
 #include "support/UiFixtures.h"
 

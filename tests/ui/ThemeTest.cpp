@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/Theme.h"
+#include "app/look/Theme.h"
 
 using dornvale::ThemeResult;
 

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/Telephony.h"
-#include "app/TrayClick.h"
-#include "app/TrayIcon.h"
+#include "app/mainwindow/Telephony.h"
+#include "app/tray/MainTray.h"
+#include "app/tray/TrayClickRule.h"
 
 using namespace dornvale;
 

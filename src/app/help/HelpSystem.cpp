@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "app/MessageUnit.h"
+#include "app/dialogs/MessageUnit.h"
 #include "app/help/HelpEngineControl.h"
 #include "app/help/VexHtmlHelp.h"
 

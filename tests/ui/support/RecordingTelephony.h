@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/Telephony.h"
+#include "app/mainwindow/Telephony.h"
 
 namespace dornvale::test {
 

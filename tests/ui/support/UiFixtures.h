@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/AppSetup.h"
+#include "app/look/AppSetup.h"
 #include "data/LoadDataBase.h"
 
 namespace dornvale::test {

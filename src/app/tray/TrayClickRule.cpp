@@ -1,4 +1,4 @@
-#include "app/TrayClick.h"
+#include "app/tray/TrayClickRule.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "app/AppSetup.h"
+#include "app/look/AppSetup.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/MainUnit.h"
+#include "app/mainwindow/MainUnit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,19 +16,19 @@
 #include <QToolButton>
 
 #include "app/Application.h"
-#include "app/Images.h"
-#include "app/LogoUnit.h"
-#include "app/MakeCall.h"
-#include "app/MessageUnit.h"
-#include "app/ResultGrid.h"
-#include "app/ResultModel.h"
-#include "app/SearchExecute.h"
-#include "app/Telephony.h"
 #include "app/Texts.h"
-#include "app/TrayIcon.h"
-#include "app/TrayMessage.h"
-#include "app/WindowSettings.h"
+#include "app/dialogs/LogoUnit.h"
+#include "app/dialogs/MessageUnit.h"
 #include "app/help/HelpSystem.h"
+#include "app/look/Images.h"
+#include "app/mainwindow/MakeCall.h"
+#include "app/mainwindow/ResultGrid.h"
+#include "app/mainwindow/ResultModel.h"
+#include "app/mainwindow/Telephony.h"
+#include "app/mainwindow/WindowSettings.h"
+#include "app/search/SearchExecute.h"
+#include "app/tray/BalloonPresenter.h"
+#include "app/tray/MainTray.h"
 #include "view/CellText.h"
 
 namespace dornvale {

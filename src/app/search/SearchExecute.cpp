@@ -1,13 +1,13 @@
-#include "app/SearchExecute.h"
+#include "app/search/SearchExecute.h"
 
 #include <QObject>
 
-#include "app/MainUnit.h"
-#include "app/ResultGrid.h"
-#include "app/SearchUnit.h"
 #include "app/Texts.h"
-#include "app/TrayMessage.h"
 #include "app/help/HelpSystem.h"
+#include "app/mainwindow/MainUnit.h"
+#include "app/mainwindow/ResultGrid.h"
+#include "app/search/SearchUnit.h"
+#include "app/tray/BalloonPresenter.h"
 #include "search/SearchCommand.h"
 
 namespace dornvale {

@@ -1,4 +1,4 @@
-#include "app/ResultModel.h"
+#include "app/mainwindow/ResultModel.h"
 
 #include "app/Texts.h"
 #include "view/CellText.h"

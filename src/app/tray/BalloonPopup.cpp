@@ -1,4 +1,4 @@
-#include "app/BalloonPopup.h"
+#include "app/tray/BalloonPopup.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/TrayMessage.h"
+#include "app/tray/BalloonPresenter.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "app/BalloonPopup.h"
-#include "app/BalloonText.h"
+#include "app/tray/BalloonPopup.h"
+#include "app/tray/BalloonText.h"
 
 namespace dornvale {
 

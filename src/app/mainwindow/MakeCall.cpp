@@ -1,8 +1,8 @@
-#include "app/MakeCall.h"
+#include "app/mainwindow/MakeCall.h"
 
-#include "app/MessageUnit.h"
-#include "app/Telephony.h"
 #include "app/Texts.h"
+#include "app/dialogs/MessageUnit.h"
+#include "app/mainwindow/Telephony.h"
 #include "view/Dialing.h"
 
 namespace dornvale {

@@ -1,4 +1,4 @@
-#include "app/LogoUnit.h"
+#include "app/dialogs/LogoUnit.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "app/SearchUnit.h"
+#include "app/search/SearchUnit.h"
 
 #include <QAbstractItemView>
 #include <QAction>

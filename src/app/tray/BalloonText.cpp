@@ -1,4 +1,4 @@
-#include "app/BalloonText.h"
+#include "app/tray/BalloonText.h"
 
 namespace dornvale {
 

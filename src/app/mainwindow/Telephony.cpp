@@ -1,4 +1,4 @@
-#include "app/Telephony.h"
+#include "app/mainwindow/Telephony.h"
 
 #include <QDesktopServices>
 #include <QUrl>

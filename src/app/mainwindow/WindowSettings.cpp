@@ -1,4 +1,4 @@
-#include "app/WindowSettings.h"
+#include "app/mainwindow/WindowSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <optional>
 
-#include "app/MainUnit.h"
 #include "app/Texts.h"
-#include "app/Theme.h"
+#include "app/look/Theme.h"
+#include "app/mainwindow/MainUnit.h"
 #include "settings/Settings.h"
 
 namespace dornvale {

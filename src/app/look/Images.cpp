@@ -1,4 +1,4 @@
-#include "app/Images.h"
+#include "app/look/Images.h"
 
 #include <QPainter>
 #include <QPainterPath>

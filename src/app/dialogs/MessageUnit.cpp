@@ -1,10 +1,10 @@
-#include "app/MessageUnit.h"
+#include "app/dialogs/MessageUnit.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/Images.h"
+#include "app/look/Images.h"
 
 namespace dornvale {
 namespace {

@@ -1,14 +1,14 @@
-#include "app/TrayIcon.h"
+#include "app/tray/MainTray.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-#include "app/Images.h"
-#include "app/MainUnit.h"
-#include "app/TrayClick.h"
-#include "app/TrayMessage.h"
+#include "app/look/Images.h"
+#include "app/mainwindow/MainUnit.h"
+#include "app/tray/BalloonPresenter.h"
+#include "app/tray/TrayClickRule.h"
 
 namespace dornvale {
 

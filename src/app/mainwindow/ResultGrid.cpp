@@ -1,4 +1,4 @@
-#include "app/ResultGrid.h"
+#include "app/mainwindow/ResultGrid.h"
 
 #include <QPainter>
 
