@@ -29,6 +29,11 @@ foreach(page ${man_pages})
 endforeach()
 add_custom_target(dornvale_man_pages ALL DEPENDS ${man_outputs})
 
+# Everything the install rules pick up, to build just that before `make install` or
+# `make package` (the tests and benchmarks are not installed).
+add_custom_target(dornvale_installed_parts)
+add_dependencies(dornvale_installed_parts dornvale-cli dornvale_man_pages)
+
 if(NOT DORNVALE_UI)
     return()
 endif()
@@ -69,3 +74,4 @@ endforeach()
 add_custom_target(dornvale_icons ALL DEPENDS ${icon_outputs})
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${DORNVALE_APP_ID}.svg)
+add_dependencies(dornvale_installed_parts dornvale dornvale_icons)
