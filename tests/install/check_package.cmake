@@ -3,7 +3,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 set(out ${WORK_DIR}/package)
 file(REMOVE_RECURSE ${out})
-run_checked(cpack cpack --config ${BUILD_DIR}/CPackConfig.cmake -B ${out})
+run_checked(cpack ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -B ${out})
 file(GLOB debs ${out}/*.deb)
 list(LENGTH debs count)
 if(NOT count EQUAL 1)
