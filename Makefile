@@ -1,17 +1,23 @@
 # Thin wrapper over the CMake presets. `make run` and `make test` do everything on a
 # fresh Debian 12 machine: install what is missing, build, then run or test.
-.PHONY: run cli test build deps bench clean
+.PHONY: run cli test build configure deps bench install package clean
 
 JOBS ?= $(shell nproc)
+# `make install` puts the programs under PREFIX; DESTDIR, if set, stages them there.
+PREFIX ?= /usr/local
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake --preset default >/dev/null
+
+build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-run: build
+# Only what the window needs: the first window opens sooner than after a full build.
+run: configure
+	@cmake --build --preset default -j $(JOBS) --target dornvale
 	build/default/src/app/dornvale
 
 # The text front end with ARGS. What the build prints goes to stderr (or nowhere), so that
@@ -32,6 +38,16 @@ test: deps
 
 bench: build
 	build/default/bench/dornvale-bench
+
+# The programs, the menu entry, the icon, the metainfo, the themes and the man pages.
+install: configure
+	@cmake --build --preset default -j $(JOBS) --target dornvale_installed_parts
+	cmake --install build/default --prefix $(PREFIX) --strip
+
+# The Debian package, in build/default/package/.
+package: configure
+	@cmake --build --preset default -j $(JOBS) --target dornvale_installed_parts
+	cd build/default && cpack
 
 clean:
 	rm -rf build

@@ -20,6 +20,8 @@ constexpr int kExitUsage = 2;
 constexpr int kExitDamaged = 3;
 constexpr int kExitIo = 4;
 
+constexpr std::string_view kVersion = DORNVALE_VERSION;
+
 constexpr std::string_view kHelp = R"(Usage: dornvale-cli [--resources DIR] COMMAND [ARGS]
 
 The Dornvale telephone directory as text, for scripts, export and checking. All output is
@@ -50,6 +52,7 @@ Commands:
                     lacks a resource is refused (status 3) and nothing is written
   search [OPTIONS]  search as the search dialog closed with OK would; see below
   --help            this text
+  --version         the program's name and version
 
 Search options (texts are UTF-8, any case, with the wildcards * and ?):
   --org             search the organization table (default: the residential table)
@@ -209,6 +212,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     while (i < args.size() && args[i].starts_with("-")) {
         if (args[i] == "--help" || args[i] == "-h") {
             out << kHelp;
+            return kExitOk;
+        }
+        if (args[i] == "--version") {
+            out << "dornvale-cli " << kVersion << '\n';
             return kExitOk;
         }
         if (args[i] == "--resources") {

@@ -1,0 +1,36 @@
+# The installed man pages render without a warning, and the CLI's page names every option
+# that its --help names.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+foreach(page dornvale dornvale-cli)
+    set(gz ${STAGE}/usr/share/man/man1/${page}.1.gz)
+    execute_process(COMMAND gzip -dc ${gz}
+                    COMMAND groff -man -ww -z -k -Tutf8
+                    ERROR_VARIABLE warnings RESULTS_VARIABLE rcs)
+    if(NOT rcs STREQUAL "0;0" OR NOT warnings STREQUAL "")
+        message(FATAL_ERROR "${page}.1: exit statuses ${rcs}\n${warnings}")
+    endif()
+    run_checked(text gzip -dc ${gz})
+    set(${page}_source "${text_OUT}")
+    foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES EXAMPLES)
+        if(NOT text_OUT MATCHES "\n\\.SH \"?${section}\"?\n")
+            message(FATAL_ERROR "${page}.1 has no section ${section}")
+        endif()
+    endforeach()
+endforeach()
+
+run_checked(help ${STAGE}/usr/bin/dornvale-cli --help)
+string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help_OUT}")
+list(REMOVE_DUPLICATES options)
+string(REPLACE "\\-" "-" page "${dornvale-cli_source}")
+foreach(option ${options})
+    string(FIND "${page}" "${option}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "dornvale-cli.1 does not describe ${option}")
+    endif()
+endforeach()
+foreach(status 0 1 2 3 4)
+    if(NOT page MATCHES "\n\\.B ${status}\n")
+        message(FATAL_ERROR "dornvale-cli.1 does not describe exit status ${status}")
+    endif()
+endforeach()
