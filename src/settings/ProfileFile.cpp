@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "data/AtomicFile.h"
 #include "search/UpperCase.h"
@@ -15,6 +16,12 @@ namespace {
 
 // A profile file larger than this is not ours: it is neither read nor replaced.
 constexpr off_t kMaxProfileBytes = 4 * 1024 * 1024;
+// Spare room read into with the file, for the keys a save writes.
+constexpr std::size_t kEditRoom = 4096;
+
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -113,19 +120,7 @@ std::optional<int> ParseProfileInteger(std::string_view text) {
     return static_cast<int>(magnitude);
 }
 
-ProfileFile::ProfileFile(std::string_view bytes) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        std::size_t endingSize = 1;
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') endingSize = 2;
-        lines_.push_back({std::string(bytes.substr(start, i - start)),
-                          std::string(bytes.substr(i, endingSize))});
-        i += endingSize - 1;
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines_.push_back({std::string(bytes.substr(start)), {}});
-}
+ProfileFile::ProfileFile(std::string_view bytes) : bytes_(bytes) {}
 
 ProfileFile ProfileFile::Load(const std::filesystem::path& path) {
     ProfileFile file;
@@ -140,6 +135,8 @@ ProfileFile ProfileFile::Load(const std::filesystem::path& path) {
     std::string bytes;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxProfileBytes;
     if (ok) {
+        // Room for the settings a save adds, so that they never copy the whole file.
+        bytes.reserve(static_cast<std::size_t>(st.st_size) + kEditRoom);
         bytes.resize(static_cast<std::size_t>(st.st_size));
         std::size_t done = 0;
         while (ok && done < bytes.size()) {
@@ -156,7 +153,7 @@ ProfileFile ProfileFile::Load(const std::filesystem::path& path) {
         file.loaded_ = false;
         return file;
     }
-    file = ProfileFile(bytes);
+    file.bytes_ = std::move(bytes);
     return file;
 }
 
@@ -172,44 +169,86 @@ bool ProfileFile::Save(const std::filesystem::path& path) const {
         }
     }
     std::string error;
-    return WriteFileAtomically(path, Bytes(), error);
+    return WriteFileAtomically(path, bytes_, error);
+}
+
+ProfileFile::Line ProfileFile::LineAt(std::size_t start) const {
+    std::size_t textEnd = start;
+    while (textEnd < bytes_.size() && !IsLineEnd(bytes_[textEnd])) ++textEnd;
+    std::size_t end = textEnd;
+    if (end < bytes_.size()) {
+        ++end;
+        if (bytes_[textEnd] == '\r' && end < bytes_.size() && bytes_[end] == '\n') ++end;
+    }
+    return {start, textEnd, end};
+}
+
+std::string_view ProfileFile::Text(const Line& line) const {
+    return std::string_view(bytes_).substr(line.start, line.textEnd - line.start);
+}
+
+// A header is a line whose first non-blank character is '['; only the '[' characters are
+// visited, each looked back from over blanks only.
+std::size_t ProfileFile::NextHeader(std::size_t from) const {
+    const char* const data = bytes_.data();
+    std::size_t pos = from;
+    while (pos < bytes_.size()) {
+        const void* found = std::memchr(data + pos, '[', bytes_.size() - pos);
+        if (!found) break;
+        const auto bracket = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        std::size_t start = bracket;
+        while (start > from && IsBlank(data[start - 1])) --start;
+        if (start == from || IsLineEnd(data[start - 1])) return start;
+        pos = bracket + 1;
+    }
+    return bytes_.size();
 }
 
 std::optional<ProfileFile::Range> ProfileFile::FindSection(std::string_view section) const {
     const std::string_view wanted = Trimmed(section);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = SectionName(lines_[i].text);
-        if (!name || !SameName(*name, wanted)) continue;
-        std::size_t end = i + 1;
-        while (end < lines_.size() && !SectionName(lines_[end].text)) ++end;
-        return Range{i, end};
+    for (std::size_t start = NextHeader(0); start < bytes_.size();) {
+        const Line header = LineAt(start);
+        if (SameName(*SectionName(Text(header)), wanted)) {
+            return Range{header, NextHeader(header.end)};
+        }
+        start = NextHeader(header.end);
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> ProfileFile::FindKey(const Range& range, std::string_view key) const {
+// Only lines with a '=' can be keys: the '=' characters are visited, each looked back from
+// to the start of its line.
+std::optional<ProfileFile::Line> ProfileFile::FindKey(const Range& range,
+                                                      std::string_view key) const {
     const std::string_view wanted = Trimmed(key);
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const auto line = ParseKeyLine(lines_[i].text);
-        if (line && SameName(line->name, wanted)) return i;
+    const char* const data = bytes_.data();
+    std::size_t pos = range.header.end;
+    while (pos < range.end) {
+        const void* found = std::memchr(data + pos, '=', range.end - pos);
+        if (!found) break;
+        std::size_t start = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        while (start > pos && !IsLineEnd(data[start - 1])) --start;
+        const Line line = LineAt(start);
+        const auto parsed = ParseKeyLine(Text(line));
+        if (parsed && SameName(parsed->name, wanted)) return line;
+        pos = line.end;
     }
     return std::nullopt;
 }
 
 std::string ProfileFile::NewLineEnding() const {
-    for (const Line& line : lines_) {
-        if (!line.ending.empty()) return line.ending;
-    }
-    return "\n";
+    const std::size_t at = bytes_.find_first_of("\r\n");
+    if (at == std::string::npos) return "\n";
+    return bytes_.compare(at, 2, "\r\n") == 0 ? "\r\n" : bytes_.substr(at, 1);
 }
 
 std::optional<std::string> ProfileFile::ReadText(std::string_view section,
                                                  std::string_view key) const {
     const auto range = FindSection(section);
     if (!range) return std::nullopt;
-    const auto index = FindKey(*range, key);
-    if (!index) return std::nullopt;
-    return ValueText(ParseKeyLine(lines_[*index].text)->value);
+    const auto line = FindKey(*range, key);
+    if (!line) return std::nullopt;
+    return ValueText(ParseKeyLine(Text(*line))->value);
 }
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
@@ -242,25 +281,41 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
     const std::string ending = NewLineEnding();
     auto range = FindSection(sectionName);
     if (range) {
-        if (const auto index = FindKey(*range, name)) {
-            Line& line = lines_[*index];
+        if (const auto line = FindKey(*range, name)) {
             // The key keeps its spelling in the file; only the value changes.
-            line.text = std::string(ParseKeyLine(line.text)->name) + "=" + std::string(value);
+            const std::string text =
+                std::string(ParseKeyLine(Text(*line))->name) + "=" + std::string(value);
+            bytes_.replace(line->start, line->textEnd - line->start, text);
             return;
         }
     } else {
-        if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending;
-        if (!lines_.empty()) lines_.push_back({"", ending});
-        lines_.push_back({"[" + std::string(sectionName) + "]", ending});
-        range = Range{lines_.size() - 1, lines_.size()};
+        if (!bytes_.empty()) {
+            if (!IsLineEnd(bytes_.back())) bytes_ += ending;
+            bytes_ += ending;
+        }
+        const std::size_t start = bytes_.size();
+        bytes_ += "[" + std::string(sectionName) + "]" + ending;
+        range = Range{LineAt(start), bytes_.size()};
     }
     // After the section's last line that is not blank, so that blank lines before the next
     // section stay where they are.
     std::size_t after = range->end;
-    while (after > range->header + 1 && Trimmed(lines_[after - 1].text).empty()) --after;
-    if (lines_[after - 1].ending.empty()) lines_[after - 1].ending = ending;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after),
-                  Line{std::string(name) + "=" + std::string(value), ending});
+    while (after > range->header.end) {
+        std::size_t textEnd = after;
+        if (IsLineEnd(bytes_[textEnd - 1])) --textEnd;
+        if (bytes_[after - 1] == '\n' && textEnd > range->header.end &&
+            bytes_[textEnd - 1] == '\r') {
+            --textEnd;
+        }
+        std::size_t start = textEnd;
+        while (start > range->header.end && IsBlank(bytes_[start - 1])) --start;
+        if (start != range->header.end && !IsLineEnd(bytes_[start - 1])) break;  // not blank
+        after = start;
+    }
+    std::string text;
+    if (after == bytes_.size() && !IsLineEnd(bytes_.back())) text = ending;  // the last line
+    text += std::string(name) + "=" + std::string(value) + ending;
+    bytes_.insert(after, text);
 }
 
 void ProfileFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -272,12 +327,7 @@ void ProfileFile::WriteBool(std::string_view section, std::string_view key, bool
 }
 
 std::string ProfileFile::Bytes() const {
-    std::string bytes;
-    for (const Line& line : lines_) {
-        bytes += line.text;
-        bytes += line.ending;
-    }
-    return bytes;
+    return bytes_;
 }
 
 }  // namespace dornvale

@@ -62,20 +62,26 @@ public:
     std::string Bytes() const;
 
 private:
-    struct Line {
-        std::string text;    // without its line ending
-        std::string ending;  // "\r\n", "\n", "\r" or empty (the last line of a file)
+    // The file is kept as its bytes alone, searched afresh by each call: its memory is the
+    // file's size, whatever its lines, and a search runs at memchr speed over blank lines.
+    struct Line {           // [start, textEnd) the text, [textEnd, end) its line ending
+        std::size_t start;  // "\r\n", "\n", "\r" or none (the last line of a file)
+        std::size_t textEnd;
+        std::size_t end;
     };
-    struct Range {  // lines of a section: the header, then the lines up to the next header
-        std::size_t header;
+    struct Range {  // a section: its header line, and where its last line ends
+        Line header;
         std::size_t end;
     };
 
+    Line LineAt(std::size_t start) const;
+    std::string_view Text(const Line& line) const;
+    std::size_t NextHeader(std::size_t from) const;
     std::optional<Range> FindSection(std::string_view section) const;
-    std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
+    std::optional<Line> FindKey(const Range& range, std::string_view key) const;
     std::string NewLineEnding() const;
 
-    std::vector<Line> lines_;
+    std::string bytes_;
     bool loaded_ = true;
 };
 

@@ -1,5 +1,7 @@
 // The settings keys: what a file gives the window, and what an exit writes into it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -144,6 +146,59 @@ TEST(SettingsFile, RoundTripsThroughTheDiskAndSkipsUnwritablePaths) {
 
     std::ofstream(dir.path / "plain") << "x";
     EXPECT_FALSE(SaveSettingsFile(dir.path / "plain" / "dornvale.ini", values));
+}
+
+// Saving replaces the file, but its permissions stay the user's: an existing file keeps its
+// mode, a new one gets what the umask allows.
+struct ModeCase {
+    const char* name;
+    int existing;  // -1: no file yet
+    mode_t umask;
+    mode_t expected;
+};
+
+class SettingsFileMode : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(SettingsFileMode, SurvivesASave) {
+    const ModeCase& c = GetParam();
+    test::TempDir dir;
+    const fs::path path = dir.path / "dornvale.ini";
+    if (c.existing >= 0) {
+        test::writeFile(path, Section("Top=1\n"));
+        ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.existing)), 0);
+    }
+    const mode_t old = ::umask(c.umask);
+    const bool saved = SaveSettingsFile(path, Settings{});
+    ::umask(old);
+    ASSERT_TRUE(saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileMode,
+                         testing::Values(ModeCase{"PrivateFileStaysPrivate", 0600, 022, 0600},
+                                         ModeCase{"GroupReadableStays", 0640, 077, 0640},
+                                         ModeCase{"WorldWritableStays", 0666, 022, 0666},
+                                         ModeCase{"ExecutableBitStays", 0750, 022, 0750},
+                                         ModeCase{"NewFileUnderUsualUmask", -1, 022, 0644},
+                                         ModeCase{"NewFileUnderPrivateUmask", -1, 077, 0600},
+                                         ModeCase{"NewFileUnderGroupUmask", -1, 002, 0664}),
+                         [](const testing::TestParamInfo<ModeCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST(SettingsFile, KeepsItsOwnerAndGroupWhereTheProcessMaySetThem) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    test::TempDir dir;
+    const fs::path path = dir.path / "dornvale.ini";
+    test::writeFile(path, Section("Top=1\n"));
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(SaveSettingsFile(path, Settings{}));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
 }
 
 }  // namespace
