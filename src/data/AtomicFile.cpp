@@ -9,8 +9,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 namespace dornvale {
@@ -152,8 +152,10 @@ void RemoveAbandoned(const fs::path& folder, std::string_view prefix, bool folde
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
         if (folders ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) continue;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC |
-                                                (folders ? O_DIRECTORY : 0));
+        const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folders ? O_DIRECTORY : 0);
+        int fd = ::open(path.c_str(), O_RDONLY | flags);
+        // A temporary keeps the mode of the file it replaces, which may be write-only.
+        if (fd < 0 && errno == EACCES && !folders) fd = ::open(path.c_str(), O_WRONLY | flags);
         if (fd < 0) continue;
         struct stat opened {};
         // A lock nobody holds: no live process, in any pid namespace, works with it. The

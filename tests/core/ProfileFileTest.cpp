@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FirstOfDuplicateKeys", "[S]\nK=1\nk=2\n", "S", "K", "1"},
         ReadCase{"FirstOfDuplicateSections", "[S]\nA=1\n[T]\n[s]\nK=2\n", "S", "K", std::nullopt},
         ReadCase{"HeaderUpToItsBracket", "[S] ; note\nK=1", "S", "K", "1"},
+        ReadCase{"BracketInAValueIsNoHeader", "[S]\nA=[T]\nK=1\n", "S", "K", "1"},
+        ReadCase{"BracketInACommentIsNoHeader", "[S]\n; [T]\nK=1\n", "S", "K", "1"},
+        ReadCase{"EqualsSignInAHeaderIsNoKey", "[S]\n[K=1]\nK=2\n", "S", "K", std::nullopt},
         ReadCase{"OldMacLineEndings", "[S]\rA=1\rK=2\r", "S", "K", "2"},
         ReadCase{"TextCutTo2047", "[S]\nK=" + kLongValue + "\n", "S", "K", std::string(2047, 'x')},
         ReadCase{"MissingSection", "", "S", "K", std::nullopt}),
@@ -140,6 +143,16 @@ TEST(ProfileFile, WritesChangeKeysInPlaceAndKeepEveryOtherLineByteForByte) {
               "[New]\r\n"
               "Z=3\r\n");
     EXPECT_EQ(file.ReadInteger("MAIN", "top", 0), 32);
+}
+
+TEST(ProfileFile, NewKeyGoesBeforeBlankLinesOfAnyEnding) {
+    for (const std::string ending : {"\r", "\n", "\r\n"}) {
+        const std::string e = ending;
+        ProfileFile file("[S]" + e + "A=1" + e + " \t" + e + e + "[T]" + e);
+        file.WriteString("S", "B", "2");
+        EXPECT_EQ(file.Bytes(), "[S]" + e + "A=1" + e + "B=2" + e + " \t" + e + e + "[T]" + e)
+            << "ending " << int(e.back());
+    }
 }
 
 TEST(ProfileFile, FirstWriteToAnEmptyFileStartsTheSection) {
