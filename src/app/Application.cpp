@@ -78,7 +78,7 @@ void Application::reportDamage() {
     damaged_ = true;
     frmLogo_->CloseWindow();
     messageForm_->InitDialog(utf8ToQString(kDamageCaption), utf8ToQString(kDamageText), QString(),
-                             QStringLiteral("OK"), kErrorIcon, false, false);
+                             QStringLiteral("OK"), DialogIconKind::Error, false, false);
 }
 
 bool AskBeforeClosing(TfrmMain& frmMain) {
@@ -89,8 +89,8 @@ bool AskBeforeClosing(TfrmMain& frmMain) {
     if (frmMain.CloseQueryOn) {
         mayClose = form->InitDialog(QStringLiteral("Dornvale Vodavo"),
                                     QStringLiteral("Вы действительно хотите завершить работу?"),
-                                    QStringLiteral("Да"), QStringLiteral("Отмена"), kQuestionIcon,
-                                    true, true);
+                                    QStringLiteral("Да"), QStringLiteral("Отмена"),
+                                    DialogIconKind::Question, true, true);
     }
     frmMain.CloseQueryOn = !form->checkBox()->isChecked();
     return mayClose;

@@ -97,7 +97,7 @@ bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out
 }
 
 std::string gridText(const Directory& dir, const ResultList& list, bool dashes, bool csv) {
-    const int columns = list.ActiveBase() == kResidentialBase ? 5 : 6;
+    const int columns = list.columnCount();
     std::string out;
     for (int row = 0; row <= list.ResultCount(); ++row) {
         for (int c = 0; c < columns; ++c) {

@@ -1,32 +1,42 @@
 #include "view/CellText.h"
 
+#include <vector>
+
 #include "data/Cp1251.h"
 
 namespace dornvale {
 namespace {
 
-const std::string& caption(std::uint8_t base, int column) {
-    // Converted once; captions are UTF-8 in the source and Windows-1251 in cells.
-    static const auto convert = [](const std::array<std::string_view, 6>& utf8) {
-        std::array<std::string, 6> out;
-        for (std::size_t i = 0; i < utf8.size(); ++i) out[i] = utf8ToCp1251(utf8[i]).bytes();
-        return out;
-    };
-    static const std::array<std::string, 6> kv = convert(KVColumnCaptions);
-    static const std::array<std::string, 6> org = convert(ORGColumnCaptions);
-    static const std::string none;
-    if (column < 0 || column >= 6) return none;
-    return (base == kResidentialBase ? kv : org)[static_cast<std::size_t>(column)];
+// A table's captions in Windows-1251, converted once.
+std::vector<std::string> captionBytes(Table table) {
+    std::vector<std::string> out;
+    for (int c = 0; c < ColumnCount(table); ++c)
+        out.push_back(utf8ToCp1251(ColumnCaption(table, c)).bytes());
+    return out;
 }
 
-std::string phoneText(std::string_view tel, bool dashes) {
-    return dashes ? FormatPhone(tel) : std::string(tel);
+const std::string& caption(Table table, int column) {
+    static const std::vector<std::string> kv = captionBytes(Table::Residential);
+    static const std::vector<std::string> org = captionBytes(Table::Organization);
+    static const std::string none;
+    const auto& captions = table == Table::Residential ? kv : org;
+    if (column < 0 || column >= static_cast<int>(captions.size())) return none;
+    return captions[static_cast<std::size_t>(column)];
 }
 
 // " д.", " корп.", " кв." in Windows-1251.
 constexpr std::string_view kHouse = " \xE4.";
 constexpr std::string_view kBuilding = " \xEA\xEE\xF0\xEF.";
 constexpr std::string_view kApartment = " \xEA\xE2.";
+
+template <class Record, std::size_t N, class Records>
+std::string recordCell(const Column<Record> (&columns)[N], const Records& records, std::int32_t k,
+                       int column, int row, bool dashes) {
+    if (k >= static_cast<std::int32_t>(records.size())) return {};
+    if (column < 0 || column >= static_cast<int>(N)) return {};
+    return columns[static_cast<std::size_t>(column)].text(records[static_cast<std::size_t>(k)], row,
+                                                          dashes);
+}
 
 }  // namespace
 
@@ -47,64 +57,25 @@ std::string AddressText(std::string_view street, std::string_view house, std::st
     return s;
 }
 
-namespace {
-
-std::string cellBytes(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
-                      int column, int row) {
-    if (row == 0) return caption(list.ActiveBase(), column);
-    const std::int32_t k = list.entry(row);
-    if (k < 0) return {};
-    if (list.ActiveBase() == kResidentialBase) {
-        if (k >= static_cast<std::int32_t>(dir.KVBase.size())) return {};
-        const TKVBase& r = dir.KVBase[static_cast<std::size_t>(k)];
-        switch (column) {
-            case 0:
-                return std::to_string(row);
-            case 1:
-                return phoneText(r.TEL, PhoneSeparatorsOn);
-            case 2: {
-                // Initials are taken as they are: a space initial gives two spaces.
-                std::string s(r.FAM);
-                s += ' ';
-                if (r.I != '\0') s += r.I;
-                s += ". ";
-                if (r.O != '\0') s += r.O;
-                s += '.';
-                return s;
-            }
-            case 3:
-                return std::string(r.TOWN);
-            case 4:
-                return AddressText(r.STREETNAME, r.NDOM, r.IDOM, r.KORP, r.NKV);
-            default:
-                return {};
-        }
-    }
-    if (k >= static_cast<std::int32_t>(dir.ORGBase.size())) return {};
-    const TORGBase& r = dir.ORGBase[static_cast<std::size_t>(k)];
-    switch (column) {
-        case 0:
-            return std::to_string(row);
-        case 1:
-            return phoneText(r.TEL, PhoneSeparatorsOn);
-        case 2:
-            return std::string(r.NAMEORG);
-        case 3:
-            return std::string(r.OTDELNAME);
-        case 4:
-            return std::string(r.TOWN);
-        case 5:
-            return AddressText(r.STREETNAME, r.NDOM, r.IDOM, r.KORP, r.NKV);
-        default:
-            return {};
-    }
+std::string ResidentName(const TKVBase& r) {
+    // Initials are taken as they are: a space initial gives two spaces.
+    std::string s(r.FAM);
+    s += ' ';
+    if (r.I != '\0') s += r.I;
+    s += ". ";
+    if (r.O != '\0') s += r.O;
+    s += '.';
+    return s;
 }
-
-}  // namespace
 
 Cp1251String GetCellText(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
                          int column, int row) {
-    return Cp1251String(cellBytes(dir, list, PhoneSeparatorsOn, column, row));
+    if (row == 0) return Cp1251String(caption(list.ActiveBase(), column));
+    const std::int32_t k = list.entry(row);
+    if (k < 0) return {};
+    if (list.ActiveBase() == Table::Residential)
+        return Cp1251String(recordCell(KVColumns, dir.KVBase, k, column, row, PhoneSeparatorsOn));
+    return Cp1251String(recordCell(ORGColumns, dir.ORGBase, k, column, row, PhoneSeparatorsOn));
 }
 
 }  // namespace dornvale

@@ -26,7 +26,7 @@ void ResultList::Start() {
     if (view_) view_->listChanged();
 }
 
-void ResultList::PrepareGrid(std::uint8_t base) {
+void ResultList::PrepareGrid(Table base) {
     activeBase_ = base;
     std::fill(index_.begin(), index_.end(), -1);
     // Every column comes back at its default width, also one the user hid or resized.
@@ -38,7 +38,7 @@ void ResultList::setRows(int dataRows) {
     if (view_) view_->rowCountChanged(dataRows);
 }
 
-void ResultList::BeginList(std::uint8_t base, std::string_view statusText) {
+void ResultList::BeginList(Table base, std::string_view statusText) {
     if (view_) {
         view_->listAboutToChange();
         view_->hideBalloon();
@@ -64,7 +64,7 @@ void ResultList::EndList() {
     view_->listChanged();
 }
 
-bool ResultList::showAll(std::uint8_t base, std::string_view statusText, std::int32_t count) {
+bool ResultList::showAll(Table base, std::string_view statusText, std::int32_t count) {
     if (!listReady_) return false;
     BeginList(base, statusText);
     for (std::int32_t r = 0; r < count; ++r) Append(r);  // row r + 1 shows record r

@@ -10,27 +10,15 @@
 // listChanged; between the two, the list changes and nothing is painted but the status.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "data/Tables.h"
+#include "view/Columns.h"
 
 namespace dornvale {
-
-inline constexpr std::uint8_t kResidentialBase = 0;   // KVBase
-inline constexpr std::uint8_t kOrganizationBase = 1;  // ORGBase
-
-inline constexpr std::array<std::int16_t, 5> KVColumnWidths = {45, 74, 126, 117, 297};
-inline constexpr std::array<std::int16_t, 6> ORGColumnWidths = {45, 74, 250, 200, 150, 200};
-
-// The default column widths of a table's list; their count is the list's column count.
-inline std::span<const std::int16_t> DefaultColumnWidths(std::uint8_t base) {
-    if (base == kResidentialBase) return KVColumnWidths;
-    return ORGColumnWidths;
-}
 
 // What the result list needs of the window: the grid dgTable, the status panels spInfo and
 // spActiveDataBase, and the balloon. Texts are UTF-8.
@@ -62,7 +50,7 @@ public:
 
     // Starts a list of `base`'s records: the grid gets that table's columns at their
     // default widths, every entry is emptied, and the status text shows until EndList.
-    void BeginList(std::uint8_t base, std::string_view statusText);
+    void BeginList(Table base, std::string_view statusText);
     // The next entry of the list being built: the record shown in the next row.
     void Append(std::int32_t record) { index_[static_cast<std::size_t>(++building_)] = record; }
     // Publishes the entries appended since BeginList.
@@ -73,14 +61,14 @@ public:
     bool AKVShowAllBaseExecute();
     bool AORGShowAllBaseExecute();
 
-    std::uint8_t ActiveBase() const { return activeBase_; }
+    Table ActiveBase() const { return activeBase_; }
     std::int32_t ResultCount() const { return resultCount_; }
     bool ListReady() const { return listReady_; }
 
     // Rows as a model counts them: data rows from 0, the header not counted. An empty
     // list shows one empty row.
     int rowCount() const { return rows_; }
-    int columnCount() const { return static_cast<int>(DefaultColumnWidths(activeBase_).size()); }
+    int columnCount() const { return ColumnCount(activeBase_); }
     // The record that data row `row` shows in the active table, or -1 for none.
     std::int32_t recordAt(int row) const { return entry(row + 1); }
     // The entry for grid row `gridRow` (0 is the header): -1 for a row without a record.
@@ -90,8 +78,8 @@ public:
     }
 
 private:
-    void PrepareGrid(std::uint8_t base);
-    bool showAll(std::uint8_t base, std::string_view statusText, std::int32_t count);
+    void PrepareGrid(Table base);
+    bool showAll(Table base, std::string_view statusText, std::int32_t count);
     void setRows(int dataRows);
 
     ListView* view_;
@@ -100,7 +88,7 @@ private:
     std::vector<std::int32_t> index_;
     std::int32_t resultCount_ = 0;
     std::int32_t building_ = 0;  // entries appended since BeginList
-    std::uint8_t activeBase_ = kResidentialBase;
+    Table activeBase_ = kResidentialBase;
     bool listReady_ = true;  // false while a list is being built
     int rows_ = 1;
 };

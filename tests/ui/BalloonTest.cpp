@@ -94,16 +94,16 @@ void BalloonTest::popupShowsCutTextsAndReplacesTheLastBalloon() {
     QVERIFY(!balloons.popup() || !balloons.popup()->isVisible());
 
     const QString title70 = QString(70, QChar(u'Т'));
-    balloons.show(title70, QString(300, QChar(u'т')), kBalloonInformation);
+    balloons.show(title70, QString(300, QChar(u'т')), BalloonKind::Information);
     BalloonPopup* popup = balloons.popup();
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->title(), title70.left(63));
     QCOMPARE(popup->text(), QString(255, QChar(u'т')));
 
-    balloons.show(QStringLiteral("Включен Точный поиск"), exactSearchHint(), kBalloonWarning);
+    balloons.show(QStringLiteral("Включен Точный поиск"), exactSearchHint(), BalloonKind::Warning);
     QCOMPARE(balloons.popup(), popup);  // one balloon at a time, in one window
     QCOMPARE(popup->title(), QStringLiteral("Включен Точный поиск"));
-    QCOMPARE(popup->kind(), kBalloonWarning);
+    QCOMPARE(popup->kind(), BalloonKind::Warning);
     QCOMPARE(popup->text().split(u'\n').size(), 3);
     QVERIFY(popup->text().endsWith(QStringLiteral("\"Расширенный поиск\" справки")));
     // Three lines need room for three lines: the window grew to show them all.
@@ -115,7 +115,7 @@ void BalloonTest::popupShowsCutTextsAndReplacesTheLastBalloon() {
 
 void BalloonTest::popupIsRemovedByHideClickAndTime() {
     BalloonPresenter balloons(noBus());
-    balloons.show(QStringLiteral("t"), QStringLiteral("x"), kBalloonInformation);
+    balloons.show(QStringLiteral("t"), QStringLiteral("x"), BalloonKind::Information);
     BalloonPopup* popup = balloons.popup();
     QCOMPARE(popup->displayTime(), std::chrono::milliseconds(10000));
 
@@ -124,13 +124,13 @@ void BalloonTest::popupIsRemovedByHideClickAndTime() {
     balloons.hide();  // twice: still harmless
     QVERIFY(!popup->isVisible());
 
-    balloons.show(QStringLiteral("t"), QStringLiteral("x"), kBalloonInformation);
+    balloons.show(QStringLiteral("t"), QStringLiteral("x"), BalloonKind::Information);
     QVERIFY(popup->isVisible());
     QTest::mouseClick(popup->findChild<QLabel*>(QStringLiteral("balloonText")), Qt::LeftButton);
     QVERIFY(!popup->isVisible());
 
     popup->setDisplayTime(std::chrono::milliseconds(20));
-    balloons.show(QStringLiteral("t"), QStringLiteral("x"), kBalloonInformation);
+    balloons.show(QStringLiteral("t"), QStringLiteral("x"), BalloonKind::Information);
     QVERIFY(popup->isVisible());
     QTRY_VERIFY(!popup->isVisible());
 }
@@ -138,7 +138,7 @@ void BalloonTest::popupIsRemovedByHideClickAndTime() {
 void BalloonTest::popupIsAFocuslessToolWindowAtTheWorkAreaCorner() {
     BalloonPresenter balloons(noBus());
     balloons.show(QStringLiteral("Тема оформления не подключена"), QStringLiteral("x"),
-                  kBalloonWarning);
+                  BalloonKind::Warning);
     BalloonPopup* popup = balloons.popup();
     QVERIFY(QTest::qWaitForWindowExposed(popup));
     // The offscreen platform activates every window it shows, so the focus itself is
@@ -158,13 +158,13 @@ void BalloonTest::popupIsAFocuslessToolWindowAtTheWorkAreaCorner() {
 
 void BalloonTest::popupShowsEachKindsIcon() {
     BalloonPresenter balloons(noBus());
-    balloons.show(QStringLiteral("t"), QString(), kBalloonInformation);
+    balloons.show(QStringLiteral("t"), QString(), BalloonKind::Information);
     const auto* icon = balloons.popup()->findChild<QLabel*>(QStringLiteral("balloonIcon"));
     const QImage info = icon->pixmap().toImage();
     QVERIFY(icon->isVisible() && !info.isNull());
-    balloons.show(QStringLiteral("t"), QString(), kBalloonError);
+    balloons.show(QStringLiteral("t"), QString(), BalloonKind::Error);
     QVERIFY(icon->isVisible() && icon->pixmap().toImage() != info);
-    balloons.show(QStringLiteral("t"), QString(), kBalloonNone);
+    balloons.show(QStringLiteral("t"), QString(), BalloonKind::None);
     QVERIFY(!icon->isVisible());
 }
 

@@ -161,12 +161,12 @@ private slots:
 
         w->setBalloonsOn(false);
         w->ShowTrayMessage(QStringLiteral("Тема оформления не подключена"), QStringLiteral("x"),
-                           kBalloonWarning);
+                           BalloonKind::Warning);
         QVERIFY(!showing());
 
         w->setBalloonsOn(true);
         w->ShowTrayMessage(QStringLiteral("Dornvale Vodavo - поиск завершен"),
-                           QStringLiteral("Найдено абонентов: 3"), kBalloonInformation);
+                           QStringLiteral("Найдено абонентов: 3"), BalloonKind::Information);
         QVERIFY(showing());
         QCOMPARE(balloons.popup()->title(), QStringLiteral("Dornvale Vodavo - поиск завершен"));
         w->setBalloonsOn(false);
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(!showing());
 
         w->setBalloonsOn(true);
-        w->ShowTrayMessage(QStringLiteral("t"), QStringLiteral("x"), kBalloonInformation);
+        w->ShowTrayMessage(QStringLiteral("t"), QStringLiteral("x"), BalloonKind::Information);
         QTest::keyClick(w.get(), Qt::Key_F6);  // every new list removes a balloon
         QVERIFY(!showing());
     }

@@ -260,8 +260,8 @@ private slots:
             w->MessageForm()->findChild<QPushButton*>(QStringLiteral("bsSkinButton2"))->click();
         });
         QVERIFY(!w->MessageForm()->InitDialog(QString(), QStringLiteral("?"), QStringLiteral("Да"),
-                                              QStringLiteral("Отмена"), kQuestionIcon, false,
-                                              true));
+                                              QStringLiteral("Отмена"), DialogIconKind::Question,
+                                              false, true));
         QVERIFY(checked);
         QVERIFY(!TfrmMain::CommandsBlocked());
         w->AKVShowAllBase->trigger();

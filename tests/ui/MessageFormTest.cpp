@@ -52,7 +52,7 @@ private slots:
         });
         form.InitDialog(QStringLiteral("Ошибка"),
                         QStringLiteral("Невозможно создать файл справки!"), QString(),
-                        QStringLiteral("OK"), kErrorIcon, false, false);
+                        QStringLiteral("OK"), DialogIconKind::Error, false, false);
         QCOMPARE(s.caption, QStringLiteral("Ошибка"));
         QCOMPARE(s.second, QStringLiteral("OK"));
         QVERIFY(!s.firstVisible && !s.checkVisible);
@@ -65,8 +65,8 @@ private slots:
         });
         QVERIFY(form.InitDialog(QStringLiteral("Dornvale Vodavo"),
                                 QStringLiteral("Вы действительно хотите завершить работу?"),
-                                QStringLiteral("Да"), QStringLiteral("Отмена"), kQuestionIcon, true,
-                                true));
+                                QStringLiteral("Да"), QStringLiteral("Отмена"),
+                                DialogIconKind::Question, true, true));
         QCOMPARE(s.first, QStringLiteral("Да"));
         QCOMPARE(s.second, QStringLiteral("Отмена"));
         QVERIFY(s.firstVisible && s.checkVisible && s.questionIcon && !s.errorIcon);
@@ -79,8 +79,8 @@ private slots:
             s = look(f);
             return false;
         });
-        form.InitDialog(QString(), QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("b"), 2,
-                        false, true);
+        form.InitDialog(QString(), QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("b"),
+                        static_cast<DialogIconKind>(2), false, true);
         QVERIFY(s.questionIcon && !s.errorIcon);
     }
 
@@ -105,7 +105,7 @@ private slots:
             }
         });
         QCOMPARE(form.InitDialog(QString(), QStringLiteral("?"), QStringLiteral("Позвонить"),
-                                 QStringLiteral("Отмена"), kQuestionIcon, false, true),
+                                 QStringLiteral("Отмена"), DialogIconKind::Question, false, true),
                  expected);
     }
     void onlyTheFirstButtonAnswersYes_data() {
@@ -126,11 +126,11 @@ private slots:
             return false;
         });
         form.InitDialog(QString(), QStringLiteral("?"), QStringLiteral("Да"),
-                        QStringLiteral("Отмена"), kQuestionIcon, true, true);
+                        QStringLiteral("Отмена"), DialogIconKind::Question, true, true);
         QVERIFY(!form.checkBox()->isChecked());
         TMessageForm::setNextAnswer([](TMessageForm&) { return false; });
         form.InitDialog(QString(), QStringLiteral("?"), QStringLiteral("Да"),
-                        QStringLiteral("Отмена"), kQuestionIcon, false, true);
+                        QStringLiteral("Отмена"), DialogIconKind::Question, false, true);
         QVERIFY(!form.checkBox()->isChecked());  // untouched by the call
     }
 };

@@ -112,7 +112,7 @@ void NotificationServiceTest::newBalloonReplacesTheOldOneAndHideClosesIt() {
     BalloonPresenter balloons;
     balloons.hide();  // nothing shows: nothing is sent
     balloons.show(QStringLiteral("Dornvale Vodavo - поиск завершен"),
-                  QStringLiteral("Найдено абонентов: 12"), kBalloonInformation);
+                  QStringLiteral("Найдено абонентов: 12"), BalloonKind::Information);
     QTRY_COMPARE(fake_->notified.size(), 1);
     const auto first = fake_->notified[0];
     QCOMPARE(first.replacesId, 0u);
@@ -123,7 +123,7 @@ void NotificationServiceTest::newBalloonReplacesTheOldOneAndHideClosesIt() {
     QCOMPARE(first.timeout, -1);
     QVERIFY(fake_->closed.isEmpty());
 
-    balloons.show(QString(70, QChar(u'З')), QStringLiteral("a\n\rb\n\rc"), kBalloonWarning);
+    balloons.show(QString(70, QChar(u'З')), QStringLiteral("a\n\rb\n\rc"), BalloonKind::Warning);
     QTRY_COMPARE(fake_->notified.size(), 2);
     const auto second = fake_->notified[1];
     QCOMPARE(second.replacesId, 1u);
@@ -136,7 +136,7 @@ void NotificationServiceTest::newBalloonReplacesTheOldOneAndHideClosesIt() {
     QTRY_COMPARE(fake_->closed, QList<uint>{1});
     QVERIFY(fake_->open.isEmpty());
     balloons.hide();  // harmless: nothing further is sent
-    balloons.show(QStringLiteral("t"), QString(), kBalloonError);
+    balloons.show(QStringLiteral("t"), QString(), BalloonKind::Error);
     QTRY_COMPARE(fake_->notified.size(), 3);
     QCOMPARE(fake_->notified[2].replacesId, 0u);
     QCOMPARE(fake_->notified[2].icon, QStringLiteral("dialog-error"));
@@ -147,20 +147,20 @@ void NotificationServiceTest::newBalloonReplacesTheOldOneAndHideClosesIt() {
 void NotificationServiceTest::requestsMadeDuringACallCollapseToTheNewest() {
     QVERIFY(startService());
     BalloonPresenter balloons;
-    balloons.show(QStringLiteral("1"), QString(), kBalloonInformation);
+    balloons.show(QStringLiteral("1"), QString(), BalloonKind::Information);
     QTRY_COMPARE(fake_->notified.size(), 1);
     // No event loop runs between these calls: "2" goes out, its reply cannot have come yet,
     // so "3" and "4" wait, and only the newest is sent.
-    balloons.show(QStringLiteral("2"), QString(), kBalloonInformation);
-    balloons.show(QStringLiteral("3"), QString(), kBalloonInformation);
-    balloons.show(QStringLiteral("4"), QString(), kBalloonInformation);
+    balloons.show(QStringLiteral("2"), QString(), BalloonKind::Information);
+    balloons.show(QStringLiteral("3"), QString(), BalloonKind::Information);
+    balloons.show(QStringLiteral("4"), QString(), BalloonKind::Information);
     QTRY_COMPARE(fake_->notified.size(), 3);
     QCOMPARE(fake_->notified[1].summary, QStringLiteral("2"));
     QCOMPARE(fake_->notified[2].summary, QStringLiteral("4"));
     QCOMPARE(fake_->notified[2].replacesId, 1u);
 
     QTRY_VERIFY(!balloons.busy());  // "4" has its id: "5" goes out at once
-    balloons.show(QStringLiteral("5"), QString(), kBalloonInformation);
+    balloons.show(QStringLiteral("5"), QString(), BalloonKind::Information);
     balloons.hide();  // before the reply: the balloon goes once its id is known
     QTRY_COMPARE(fake_->closed, QList<uint>{1});
     QVERIFY(fake_->open.isEmpty());
@@ -173,7 +173,7 @@ void NotificationServiceTest::markupServiceGetsEscapedBody() {
     QVERIFY(startService());
     BalloonPresenter balloons;
     balloons.show(QStringLiteral("<b>"), QStringLiteral("ООО \"Рога & копыта\" <1>"),
-                  kBalloonInformation);
+                  BalloonKind::Information);
     QTRY_COMPARE(fake_->notified.size(), 1);
     QCOMPARE(fake_->notified[0].summary, QStringLiteral("<b>"));  // titles are plain text
     QCOMPARE(fake_->notified[0].body,
@@ -183,17 +183,17 @@ void NotificationServiceTest::markupServiceGetsEscapedBody() {
 void NotificationServiceTest::withoutTheServiceThePopupShowsAndGivesWayToIt() {
     BalloonPresenter balloons;
     balloons.show(QStringLiteral("Тема оформления не подключена"), QStringLiteral("x"),
-                  kBalloonWarning);
+                  BalloonKind::Warning);
     QVERIFY(balloons.popup() && balloons.popup()->isVisible());
     QCOMPARE(balloons.popup()->title(), QStringLiteral("Тема оформления не подключена"));
 
     QVERIFY(startService());  // the service appears later
-    balloons.show(QStringLiteral("t"), QString(), kBalloonInformation);
+    balloons.show(QStringLiteral("t"), QString(), BalloonKind::Information);
     QVERIFY(!balloons.popup()->isVisible());
     QTRY_COMPARE(fake_->notified.size(), 1);
 
     stopService();  // and goes away again
-    balloons.show(QStringLiteral("u"), QString(), kBalloonInformation);
+    balloons.show(QStringLiteral("u"), QString(), BalloonKind::Information);
     QVERIFY(balloons.popup()->isVisible());
     QCOMPARE(balloons.popup()->title(), QStringLiteral("u"));
 }

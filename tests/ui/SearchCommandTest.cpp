@@ -156,7 +156,7 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_F6);
         const QString info = w->spInfo->text();
         w->ShowTrayMessage(QStringLiteral("Прежнее"), QStringLiteral("сообщение"),
-                           kBalloonInformation);
+                           BalloonKind::Information);
         search([way](TfrmSearch& d) {
             edit(d, "FAMEdit")->setText(QStringLiteral("ИВАНОВ"));
             if (way == 0) {

@@ -29,8 +29,8 @@ class FakeHost : public SearchDialogHost {
 public:
     bool exactSearch() const override { return exact; }
     void setExactSearch(bool on) override { exact = on; }
-    void showTrayMessage(const QString& title, const QString& text, int iconKind) override {
-        log << QStringLiteral("show %1 %2").arg(title).arg(iconKind);
+    void showTrayMessage(const QString& title, const QString& text, BalloonKind kind) override {
+        log << QStringLiteral("show %1 %2").arg(title).arg(static_cast<int>(kind));
         balloonText = text;
     }
     void hideTrayMessage() override { log << QStringLiteral("hide"); }

@@ -214,7 +214,7 @@ private slots:
                      QStringLiteral("Тема оформления \"themes/тёмная.qss\" не подключена, "
                                     "указанный файл не существует. Проверьте правильность "
                                     "указания пути и имени."));
-            QCOMPARE(balloon->kind(), quint8(2));
+            QCOMPARE(balloon->kind(), BalloonKind::Warning);
         }
         QCOMPARE(qApp->styleSheet(), BuiltInStyleSheet());
         QVERIFY(w.CloseQueryOn);

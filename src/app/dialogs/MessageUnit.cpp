@@ -35,12 +35,12 @@ TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent) {
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(8, 6, 32, 32);
-    Image2->setPixmap(DialogIcon(kQuestionIcon));
+    Image2->setPixmap(DialogIcon(DialogIconKind::Question));
     Image2->setAccessibleName(QStringLiteral("Вопрос"));
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 6, 32, 32);
-    Image1->setPixmap(DialogIcon(kErrorIcon));
+    Image1->setPixmap(DialogIcon(DialogIconKind::Error));
     Image1->setAccessibleName(QStringLiteral("Ошибка"));
     Image1->hide();
 
@@ -74,17 +74,18 @@ TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent) {
 
 bool TMessageForm::InitDialog(const QString& caption, const QString& text,
                               const QString& firstCaption, const QString& secondCaption,
-                              quint8 iconKind, bool checkBoxVisible, bool firstButtonVisible) {
+                              DialogIconKind iconKind, bool checkBoxVisible,
+                              bool firstButtonVisible) {
     setWindowTitle(caption);
     bsSkinStdLabel->setText(text);
     bsSkinStdLabel->setAccessibleName(text);
     bsSkinButton1->setText(firstCaption);
     bsSkinButton2->setText(secondCaption);
     bsSkinButton1->setVisible(firstButtonVisible);
-    if (iconKind == kErrorIcon) {
+    if (iconKind == DialogIconKind::Error) {
         Image1->show();
         Image2->hide();
-    } else if (iconKind == kQuestionIcon) {
+    } else if (iconKind == DialogIconKind::Question) {
         Image1->hide();
         Image2->show();
     }

@@ -9,10 +9,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace dornvale {
+#include "app/dialogs/DialogIconKind.h"
 
-inline constexpr quint8 kErrorIcon = 0;     // DialogIconKind: a red disc with a white cross
-inline constexpr quint8 kQuestionIcon = 1;  // a speech bubble with a question mark
+namespace dornvale {
 
 class TMessageForm : public QDialog {
     Q_OBJECT
@@ -20,10 +19,10 @@ public:
     explicit TMessageForm(QWidget* parent = nullptr);
 
     // Shows the dialog modally; true only when the first button closed it. An icon kind
-    // other than 0 and 1 keeps the picture of the call before. The check box's checked
+    // outside DialogIconKind keeps the picture of the call before. The check box's checked
     // state is the caller's: set before the call, read after it.
     bool InitDialog(const QString& caption, const QString& text, const QString& firstCaption,
-                    const QString& secondCaption, quint8 iconKind, bool checkBoxVisible,
+                    const QString& secondCaption, DialogIconKind iconKind, bool checkBoxVisible,
                     bool firstButtonVisible);
 
     QCheckBox* checkBox() const { return bsSkinCheckRadioBox; }

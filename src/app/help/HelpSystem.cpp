@@ -47,7 +47,8 @@ HelpSystem* HelpSystem::current() {
 
 HelpFile::ErrorReport HelpSystem::reportThrough(TMessageForm& form) {
     return [&form](const QString& caption, const QString& text) {
-        form.InitDialog(caption, text, QString(), QStringLiteral("OK"), kErrorIcon, false, false);
+        form.InitDialog(caption, text, QString(), QStringLiteral("OK"), DialogIconKind::Error,
+                        false, false);
     };
 }
 

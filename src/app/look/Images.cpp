@@ -61,9 +61,9 @@ QIcon AppIcon() {
     return QIcon(QStringLiteral(":/icons/app.svg"));
 }
 
-QPixmap DialogIcon(int kind) {
-    const QIcon icon(kind == 0 ? QStringLiteral(":/icons/dialog-error.svg")
-                               : QStringLiteral(":/icons/dialog-question.svg"));
+QPixmap DialogIcon(DialogIconKind kind) {
+    const QIcon icon(kind == DialogIconKind::Error ? QStringLiteral(":/icons/dialog-error.svg")
+                                                   : QStringLiteral(":/icons/dialog-question.svg"));
     return icon.pixmap(32, 32);
 }
 

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "app/dialogs/DialogIconKind.h"
+
 namespace dornvale {
 
 // ImageList16x16: 0 bullet (the on-mark), 1 power button, 2 magnifying glass, 3 open book,
@@ -22,6 +24,6 @@ QIcon ToolImage(int index);
 
 QIcon AppIcon();
 // 0: the error sign, 1: the question bubble; 32 x 32.
-QPixmap DialogIcon(int kind);
+QPixmap DialogIcon(DialogIconKind kind);
 
 }  // namespace dornvale

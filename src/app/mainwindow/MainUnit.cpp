@@ -135,7 +135,7 @@ void TfrmMain::createActions() {
     ASeparators = makeAction(this, "ASeparators", QStringLiteral("Разделители"));
     APhoneSeparators =
         makeAction(this, "APhoneSeparators", QStringLiteral("Телефонные разделители"));
-    for (int i = 0; i < kColumnActions; ++i) {
+    for (int i = 0; i < kMaxColumns; ++i) {
         const QByteArray name = "AData" + QByteArray::number(i);
         AData[static_cast<std::size_t>(i)] = makeAction(this, name.constData(), QString());
         connect(AData[static_cast<std::size_t>(i)], &QAction::triggered, this,
@@ -452,15 +452,14 @@ void TfrmMain::ACloseExecute() {
 }
 
 void TfrmMain::UDataUpdate() {
-    const std::uint8_t base = list_.ActiveBase();
-    const auto& captions = base == kResidentialBase ? KVColumnCaptions : ORGColumnCaptions;
-    for (int i = 0; i < kColumnActions; ++i) {
+    const Table table = list_.ActiveBase();
+    for (int i = 0; i < kMaxColumns; ++i) {
         QAction* a = AData[static_cast<std::size_t>(i)];
-        a->setText(utf8ToQString(captions[static_cast<std::size_t>(i)]));
+        a->setText(utf8ToQString(ColumnCaption(table, i)));
         a->setIcon(dgTable->isColumnHidden(i) ? QIcon() : SmallImage(kOnMark));
+        // An entry past the list's columns would address none.
+        a->setVisible(i < ColumnCount(table));
     }
-    // The residential list has five columns: the sixth entry would address none.
-    AData[5]->setVisible(base == kOrganizationBase);
 }
 
 void TfrmMain::UpdateToggleMarks() {
@@ -519,7 +518,7 @@ void TfrmMain::setBalloonsOn(bool on) {
 
 // --- balloons ---
 
-void TfrmMain::ShowTrayMessage(const QString& title, const QString& text, quint8 kind) {
+void TfrmMain::ShowTrayMessage(const QString& title, const QString& text, BalloonKind kind) {
     if (!balloonsOn()) return;
     tray_->balloons().show(title, text, kind);
 }

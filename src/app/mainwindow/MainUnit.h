@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/tray/BalloonKind.h"
 #include "data/LoadDataBase.h"
 #include "view/ResultList.h"
 
@@ -27,8 +28,6 @@ class MainTray;
 class Telephony;
 class TMessageForm;
 class TfrmSearch;
-
-inline constexpr int kColumnActions = 6;
 
 class TfrmMain : public QMainWindow, private ListView {
     Q_OBJECT
@@ -83,7 +82,7 @@ public:
     static bool CommandsBlocked();
 
     // Balloon messages at the tray icon; nothing while balloons are switched off.
-    void ShowTrayMessage(const QString& title, const QString& text, quint8 kind);
+    void ShowTrayMessage(const QString& title, const QString& text, BalloonKind kind);
     void HideTrayMessage();
 
     // The commands.
@@ -116,7 +115,7 @@ public:
     QAction* AStatusBar;
     QAction* ASeparators;
     QAction* APhoneSeparators;
-    std::array<QAction*, kColumnActions> AData;
+    std::array<QAction*, kMaxColumns> AData;
     QAction* ATrayHint;
     QAction* AHelp;
     QAction* AAbout;

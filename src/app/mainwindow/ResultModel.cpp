@@ -2,6 +2,7 @@
 
 #include "app/Texts.h"
 #include "view/CellText.h"
+#include "view/Columns.h"
 
 namespace dornvale {
 
@@ -54,9 +55,7 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
 QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        const auto& captions =
-            list_.ActiveBase() == kResidentialBase ? KVColumnCaptions : ORGColumnCaptions;
-        return utf8ToQString(captions[static_cast<std::size_t>(section)]);
+        return utf8ToQString(ColumnCaption(list_.ActiveBase(), section));
     }
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

@@ -14,7 +14,6 @@
 namespace dornvale {
 namespace {
 
-constexpr quint8 kWarningBalloon = 2;
 // How much of a window must show on a screen for it to stay where it was stored: enough to
 // take hold of it.
 constexpr int kVisiblePart = 40;
@@ -92,7 +91,8 @@ void LoadSettings(TfrmMain& frmMain) {
         const QString theme = cp1251ToQString(values.Theme);
         if (LoadTheme(theme) == ThemeResult::Missing) {
             // Shown only while balloons are on: BalloonHint has been applied above.
-            frmMain.ShowTrayMessage(MissingThemeTitle(), MissingThemeText(theme), kWarningBalloon);
+            frmMain.ShowTrayMessage(MissingThemeTitle(), MissingThemeText(theme),
+                                    BalloonKind::Warning);
         }
     }
 

@@ -20,8 +20,8 @@ public:
 
     bool exactSearch() const override { return frmMain_.ExactSearch; }
     void setExactSearch(bool on) override { frmMain_.ExactSearch = on; }
-    void showTrayMessage(const QString& title, const QString& text, int iconKind) override {
-        frmMain_.ShowTrayMessage(title, text, static_cast<quint8>(iconKind));
+    void showTrayMessage(const QString& title, const QString& text, BalloonKind kind) override {
+        frmMain_.ShowTrayMessage(title, text, kind);
     }
     void hideTrayMessage() override { frmMain_.HideTrayMessage(); }
     void showHelpContext(int context) override { HelpContext(context); }
@@ -52,7 +52,7 @@ void ExecuteSearch(TfrmMain& frmMain, TfrmSearch& frmSearch) {
     const SearchOutcome outcome =
         RunSearch(*directory, frmMain.resultList(), frmSearch.fields(), frmMain.ExactSearch);
     frmMain.ShowTrayMessage(utf8ToQString(outcome.title), utf8ToQString(outcome.text),
-                            kBalloonInformation);
+                            BalloonKind::Information);
 }
 
 }  // namespace dornvale

@@ -357,7 +357,8 @@ void TfrmSearch::ASearchExExecute() {
     host_->setExactSearch(on);
     ASearchExUpdate();
     if (on) {
-        host_->showTrayMessage(exactSearchBalloonTitle(), exactSearchBalloonText(), 1);
+        host_->showTrayMessage(exactSearchBalloonTitle(), exactSearchBalloonText(),
+                               BalloonKind::Information);
     } else {
         host_->hideTrayMessage();
     }

@@ -20,6 +20,8 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+#include "app/tray/BalloonKind.h"
+
 namespace dornvale {
 
 // What the dialog needs of the main window: the exact-search flag it switches (the window
@@ -29,8 +31,7 @@ public:
     virtual ~SearchDialogHost() = default;
     virtual bool exactSearch() const = 0;
     virtual void setExactSearch(bool on) = 0;
-    // iconKind 1 is the information icon.
-    virtual void showTrayMessage(const QString& title, const QString& text, int iconKind) = 0;
+    virtual void showTrayMessage(const QString& title, const QString& text, BalloonKind kind) = 0;
     virtual void hideTrayMessage() = 0;
     virtual void showHelpContext(int context) = 0;
 };

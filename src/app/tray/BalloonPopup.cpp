@@ -14,13 +14,13 @@ namespace {
 constexpr int kWidth = 340;
 constexpr int kMargin = 8;  // from the edges of the work area
 
-QIcon kindIcon(const QStyle* style, std::uint8_t kind) {
+QIcon kindIcon(const QStyle* style, BalloonKind kind) {
     switch (kind) {
-        case 1:
+        case BalloonKind::Information:
             return style->standardIcon(QStyle::SP_MessageBoxInformation);
-        case 2:
+        case BalloonKind::Warning:
             return style->standardIcon(QStyle::SP_MessageBoxWarning);
-        case 3:
+        case BalloonKind::Error:
             return style->standardIcon(QStyle::SP_MessageBoxCritical);
         default:
             return {};
@@ -69,7 +69,7 @@ BalloonPopup::BalloonPopup()
     connect(&timer_, &QTimer::timeout, this, &BalloonPopup::hideBalloon);
 }
 
-void BalloonPopup::showBalloon(const QString& title, const QString& text, std::uint8_t kind) {
+void BalloonPopup::showBalloon(const QString& title, const QString& text, BalloonKind kind) {
     kind_ = kind;
     const QIcon icon = kindIcon(style(), kind);
     icon_->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(32, 32));

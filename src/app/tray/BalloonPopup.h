@@ -11,6 +11,8 @@
 
 class QLabel;
 
+#include "app/tray/BalloonKind.h"
+
 namespace dornvale {
 
 class BalloonPopup : public QFrame {
@@ -21,12 +23,12 @@ public:
     BalloonPopup();
 
     // Shows the balloon, replacing what it showed before. The texts are shown as given.
-    void showBalloon(const QString& title, const QString& text, std::uint8_t kind);
+    void showBalloon(const QString& title, const QString& text, BalloonKind kind);
     void hideBalloon();
 
     QString title() const;
     QString text() const;
-    std::uint8_t kind() const { return kind_; }
+    BalloonKind kind() const { return kind_; }
 
     // How long a balloon stays; tests shorten it.
     void setDisplayTime(std::chrono::milliseconds time) { timer_.setInterval(time); }
@@ -41,7 +43,7 @@ private:
     QLabel* icon_;
     QLabel* title_;
     QLabel* text_;
-    std::uint8_t kind_ = 0;
+    BalloonKind kind_ = BalloonKind::None;
     QTimer timer_;
 };
 

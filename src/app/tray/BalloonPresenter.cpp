@@ -20,13 +20,13 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kAppName = QStringLiteral("Dornvale Vodavo");
 constexpr int kCallTimeoutMs = 5000;  // then the pop-up shows the balloon instead
 
-QString iconName(std::uint8_t kind) {
+QString iconName(BalloonKind kind) {
     switch (kind) {
-        case kBalloonInformation:
+        case BalloonKind::Information:
             return QStringLiteral("dialog-information");
-        case kBalloonWarning:
+        case BalloonKind::Warning:
             return QStringLiteral("dialog-warning");
-        case kBalloonError:
+        case BalloonKind::Error:
             return QStringLiteral("dialog-error");
         default:
             return {};
@@ -49,7 +49,7 @@ BalloonPresenter::~BalloonPresenter() {
     if (shownId_ != 0) closeNotification(shownId_);
 }
 
-void BalloonPresenter::show(const QString& title, const QString& text, std::uint8_t kind) {
+void BalloonPresenter::show(const QString& title, const QString& text, BalloonKind kind) {
     const Balloon balloon{CutToCp1251Bytes(title, kBalloonTitleBytes),
                           BalloonLines(CutToCp1251Bytes(text, kBalloonTextBytes)), kind};
     if (serviceAvailable()) {

@@ -17,14 +17,11 @@
 
 class QDBusPendingCallWatcher;
 
+#include "app/tray/BalloonKind.h"
+
 namespace dornvale {
 
 class BalloonPopup;
-
-inline constexpr std::uint8_t kBalloonNone = 0;
-inline constexpr std::uint8_t kBalloonInformation = 1;
-inline constexpr std::uint8_t kBalloonWarning = 2;
-inline constexpr std::uint8_t kBalloonError = 3;
 
 class BalloonPresenter : public QObject {
     Q_OBJECT
@@ -36,7 +33,7 @@ public:
 
     // Shows a balloon: the title cut to 63 and the text to 255 Windows-1251 bytes, the kind
     // 0 (no icon), 1 (information), 2 (warning) or 3 (error).
-    void show(const QString& title, const QString& text, std::uint8_t kind);
+    void show(const QString& title, const QString& text, BalloonKind kind);
     void hide();
 
     // Whether a call to the service is under way (its reply not yet in).
@@ -49,7 +46,7 @@ private:
     struct Balloon {
         QString title;
         QString text;
-        std::uint8_t kind = 0;
+        BalloonKind kind = BalloonKind::None;
     };
 
     bool serviceAvailable() const;
