@@ -8,7 +8,7 @@
 // QTableView-over-SQLite build of the same window) in the same run and prints both.
 //
 //   dornvale-screen-bench [--reps N] [--starts N] [--only ours|peer] [--quiet MS]
-//                         [--hold MS] [--gap MS] [--action NAME=SCRIPT]... [--trace]
+//                         [--hold MS] [--gap MS] [--action NAME=SCRIPT]... [--trace] [--check]
 //                         [--ours PATH] [--peer PATH]
 //
 // Run it in an X session with a window manager (bench/screen-bench starts Xvfb and openbox).
@@ -75,6 +75,7 @@ struct Options {
     double typingMs = 15;  // between typed keys
     double gapMs = 0.1;    // the longest pause inside one drawing
     bool trace = false;
+    bool check = false;  // a measured key that draws nothing is an error
     std::string only;
     std::string ours = DORNVALE_APP_PATH;
     std::string peer = DORNVALE_PEER_PATH;
@@ -222,6 +223,7 @@ public:
         XDamageQueryVersion(dpy_, &major, &minor);
         root_ = DefaultRootWindow(dpy_);
         XSelectInput(dpy_, root_, SubstructureNotifyMask);
+        waitForWindowManager();
         putRussianLetters();
         XSync(dpy_, False);
     }
@@ -345,6 +347,19 @@ private:
     }
 
     Atom atom(const char* name) { return XInternAtom(dpy_, name, False); }
+
+    // Windows are measured as a desktop shows them: placed, framed and focused by a window
+    // manager. One that has just been started may take a moment to announce itself.
+    void waitForWindowManager() {
+        const double limit = nowMs() + 5000;
+        while (cardinal(root_, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == -1) {
+            if (nowMs() > limit) {
+                std::fprintf(stderr, "no window manager: the keyboard may not follow windows\n");
+                return;
+            }
+            pumpFor(20);
+        }
+    }
 
     // The first item of a 32-bit property, or -1.
     long cardinal(Window w, const char* name, Atom type = XA_CARDINAL) {
@@ -563,6 +578,9 @@ struct Result {
     Stats drawings() const {
         return pick([](const Sample& s) { return static_cast<double>(s.drawings); });
     }
+    Stats reports() const {
+        return pick([](const Sample& s) { return static_cast<double>(s.reports.size()); });
+    }
     int over(double ms) const {
         return static_cast<int>(std::count_if(samples.begin(), samples.end(),
                                               [&](const Sample& s) { return s.lastMs > ms; }));
@@ -584,16 +602,17 @@ private:
 void printDetails(const std::string& subject, const std::vector<Result>& results) {
     std::printf("\n%s: ms after the key (start-up: after the spawn); median / p99 / max\n",
                 subject.c_str());
-    std::printf("%-10s %5s  %-25s %-25s %-14s %7s %6s\n", "measure", "n", "first drawing",
-                "last drawing", "drawings", ">16 ms", "none");
+    std::printf("%-10s %4s  %-26s %-26s %-12s %-12s %6s %5s\n", "measure", "n", "first drawing",
+                "last drawing", "drawings", "reports", ">16ms", "none");
     for (const Result& r : results) {
-        const Stats f = r.first(), l = r.last(), d = r.drawings();
-        char first[64], last[64], draw[64];
+        const Stats f = r.first(), l = r.last(), d = r.drawings(), n = r.reports();
+        char first[64], last[64], draw[64], reports[64];
         std::snprintf(first, sizeof first, "%.1f / %.1f / %.1f", f.median, f.p99, f.max);
         std::snprintf(last, sizeof last, "%.1f / %.1f / %.1f", l.median, l.p99, l.max);
         std::snprintf(draw, sizeof draw, "%.0f / %.0f / %.0f", d.median, d.p99, d.max);
-        std::printf("%-10s %5zu  %-25s %-25s %-14s %7d %6d\n", r.measure.c_str(), r.samples.size(),
-                    first, last, draw, r.over(16), r.blank());
+        std::snprintf(reports, sizeof reports, "%.0f / %.0f / %.0f", n.median, n.p99, n.max);
+        std::printf("%-10s %4zu  %-26s %-26s %-12s %-12s %6d %5d\n", r.measure.c_str(),
+                    r.samples.size(), first, last, draw, reports, r.over(16), r.blank());
     }
 }
 
@@ -605,16 +624,19 @@ const Result* find(const std::vector<Result>& results, const std::string& measur
 
 void printSummary(const std::vector<Result>& ours, const std::vector<Result>& peer) {
     std::printf(
-        "\nsummary: key (or spawn) to the last drawing, median ms; drawings per change, "
-        "median\n");
-    std::printf("%-10s %9s %9s %7s   %s\n", "measure", "ours", "peer", "ratio",
+        "\nsummary: the key (start-up: the spawn) to the last drawing, ms, median (p99); "
+        "drawings per change, median\n");
+    std::printf("%-10s %16s %16s %7s   %s\n", "measure", "ours", "peer", "ratio",
                 "drawings ours / peer");
     for (const Result& o : ours) {
         const Result* p = find(peer, o.measure);
         if (!p) continue;
-        const double a = o.last().median, b = p->last().median;
-        std::printf("%-10s %9.1f %9.1f %7.2f   %.0f / %.0f\n", o.measure.c_str(), a, b, a / b,
-                    o.drawings().median, p->drawings().median);
+        const Stats a = o.last(), b = p->last();
+        char mine[32], theirs[32];
+        std::snprintf(mine, sizeof mine, "%.1f (%.1f)", a.median, a.p99);
+        std::snprintf(theirs, sizeof theirs, "%.1f (%.1f)", b.median, b.p99);
+        std::printf("%-10s %16s %16s %7.2f   %.0f / %.0f\n", o.measure.c_str(), mine, theirs,
+                    a.median / b.median, o.drawings().median, p->drawings().median);
     }
 }
 
@@ -673,25 +695,27 @@ Options parse(int argc, char** argv) {
             if (i + 1 >= argc) fail(arg + " needs a value");
             return argv[++i];
         };
-        if (arg == "--reps")
+        if (arg == "--reps") {
             o.reps = std::stoi(value());
-        else if (arg == "--starts")
+        } else if (arg == "--starts") {
             o.starts = std::stoi(value());
-        else if (arg == "--quiet")
+        } else if (arg == "--quiet") {
             o.quietMs = std::stod(value());
-        else if (arg == "--hold")
+        } else if (arg == "--hold") {
             o.holdMs = std::stod(value());
-        else if (arg == "--gap")
+        } else if (arg == "--gap") {
             o.gapMs = std::stod(value());
-        else if (arg == "--only")
+        } else if (arg == "--only") {
             o.only = value();
-        else if (arg == "--ours")
+        } else if (arg == "--ours") {
             o.ours = value();
-        else if (arg == "--peer")
+        } else if (arg == "--peer") {
             o.peer = value();
-        else if (arg == "--trace")
+        } else if (arg == "--trace") {
             o.trace = true;
-        else if (arg == "--action") {
+        } else if (arg == "--check") {
+            o.check = true;
+        } else if (arg == "--action") {
             const std::string a = value();
             const std::size_t eq = a.find('=');
             if (eq == std::string::npos || eq == 0) fail("--action wants NAME=SCRIPT");
@@ -701,7 +725,7 @@ Options parse(int argc, char** argv) {
             std::printf(
                 "dornvale-screen-bench [--reps N] [--starts N] [--only ours|peer] [--quiet MS]\n"
                 "                      [--hold MS] [--gap MS] [--action NAME=SCRIPT]... "
-                "[--trace]\n"
+                "[--trace] [--check]\n"
                 "                      [--ours PATH] [--peer PATH]\n"
                 "See bench/README.md.\n");
             std::exit(0);
@@ -736,6 +760,14 @@ int main(int argc, char** argv) {
         if (!a.empty()) printDetails("ours", a);
         if (!b.empty()) printDetails("peer", b);
         if (!a.empty() && !b.empty()) printSummary(a, b);
+        if (opt.check)
+            for (const auto* results : {&a, &b})
+                for (const Result& r : *results)
+                    if (r.blank() > 0) {
+                        std::fprintf(stderr, "dornvale-screen-bench: %s drew nothing\n",
+                                     r.measure.c_str());
+                        return 2;
+                    }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dornvale-screen-bench: %s\n", e.what());
         return 1;
