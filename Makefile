@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. `make run` and `make test` do everything on a
 # fresh Debian 12 machine: install what is missing, build, then run or test.
-.PHONY: run cli test build deps bench clean
+.PHONY: run cli test build deps bench bench-screen clean
 
 JOBS ?= $(shell nproc)
 
@@ -32,6 +32,10 @@ test: deps
 
 bench: build
 	build/default/bench/dornvale-bench
+
+# The window measured from outside beside its peer (bench/README.md); ARGS go to the tool.
+bench-screen: build
+	bench/screen-bench $(ARGS)
 
 clean:
 	rm -rf build

@@ -2,15 +2,18 @@
 // usual way, a QTableView over a QSqlQueryModel on an in-memory SQLite database that holds
 // the same rows, with the same keys:
 //   F5   every residential subscriber,   F6   every organization line,
-//   F3   a search dialog with a surname field; Enter lists the subscribers whose surname
-//        holds the text (GLOB '*TEXT*', upper case) or, when none has it, every organization,
-//        as the program's own fallback does for a surname alone.
+//   F3   a search dialog with phone, first-name and patronymic initials and surname fields
+//        (in that order, as ours); Enter lists the subscribers whose fields hold the texts
+//        (GLOB '*TEXT*', upper case; an initial GLOB 'T') or, when none matches, the
+//        organizations whose phone holds the phone's text, as the program's own fallback
+//        searches the other table by the phone alone.
 // The rows are the grid's texts, made by the core (phones with dashes); the view's row
 // header stands for the "№ п/п" column, and the status bar shows the list's size.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +25,6 @@
 #include <QSqlQueryModel>
 #include <QStatusBar>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <cstdio>
 #include <span>
 
@@ -44,29 +46,37 @@ bool run(QSqlQuery& query) {
     return false;
 }
 
-// kv(tel, fio, town, address, fam) and org(tel, name, dept, town, address): the grid's
-// texts of every record in table order, and the surname in upper case for the search.
+// kv(tel, fio, town, address, fam, i, o, phone) and org(tel, name, dept, town, address,
+// phone): the grid's texts of every record in table order, then the fields searched (names
+// in upper case, the phone's digits).
 bool load(const Directory& dir) {
     QSqlQuery query;
-    if (!query.exec(QStringLiteral("CREATE TABLE kv(tel, fio, town, address, fam)")) ||
-        !query.exec(QStringLiteral("CREATE TABLE org(tel, name, dept, town, address)")))
+    if (!query.exec(QStringLiteral("CREATE TABLE kv(tel, fio, town, address, fam, i, o, phone)")) ||
+        !query.exec(QStringLiteral("CREATE TABLE org(tel, name, dept, town, address, phone)")))
         return false;
     QSqlDatabase::database().transaction();
     ResultList list;
     list.AKVShowAllBaseExecute();
-    query.prepare(QStringLiteral("INSERT INTO kv VALUES(?, ?, ?, ?, ?)"));
+    auto upper = [](std::string_view cp1251) {
+        return QString::fromStdString(cp1251ToUtf8(cp1251)).toUpper();
+    };
+    query.prepare(QStringLiteral("INSERT INTO kv VALUES(?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int row = 1; row <= list.ResultCount(); ++row) {
         for (int column = 1; column <= 4; ++column)
             query.addBindValue(text(GetCellText(dir, list, true, column, row)));
-        query.addBindValue(
-            QString::fromStdString(cp1251ToUtf8(dir.KVBase[list.entry(row)].FAM)).toUpper());
+        const TKVBase k = dir.KVBase[list.entry(row)];
+        query.addBindValue(upper(k.FAM));
+        query.addBindValue(upper(std::string_view(&k.I, 1)));
+        query.addBindValue(upper(std::string_view(&k.O, 1)));
+        query.addBindValue(QString::fromStdString(std::string(k.TEL)));
         if (!run(query)) return false;
     }
     list.AORGShowAllBaseExecute();
-    query.prepare(QStringLiteral("INSERT INTO org VALUES(?, ?, ?, ?, ?)"));
+    query.prepare(QStringLiteral("INSERT INTO org VALUES(?, ?, ?, ?, ?, ?)"));
     for (int row = 1; row <= list.ResultCount(); ++row) {
         for (int column = 1; column <= 5; ++column)
             query.addBindValue(text(GetCellText(dir, list, true, column, row)));
+        query.addBindValue(QString::fromStdString(std::string(dir.ORGBase[list.entry(row)].TEL)));
         if (!run(query)) return false;
     }
     return QSqlDatabase::database().commit();
@@ -83,16 +93,23 @@ class SearchDialog : public QDialog {
 public:
     explicit SearchDialog(QWidget* parent) : QDialog(parent) {
         setWindowTitle(QStringLiteral("Поиск"));
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("Фамилия"), this));
-        surname = new QLineEdit(this);
-        layout->addWidget(surname);
+        auto* layout = new QFormLayout(this);
+        auto field = [&](const QString& label, int length) {
+            auto* edit = new QLineEdit(this);
+            if (length) edit->setMaxLength(length);
+            layout->addRow(label, edit);
+            return edit;
+        };
+        phone = field(QStringLiteral("Телефон"), 0);
+        first = field(QStringLiteral("И"), 1);
+        patronymic = field(QStringLiteral("О"), 1);
+        surname = field(QStringLiteral("Фамилия"), 0);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        layout->addWidget(buttons);
+        layout->addRow(buttons);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     }
-    QLineEdit* surname;
+    QLineEdit *phone, *first, *patronymic, *surname;
 };
 
 class PeerWindow : public QMainWindow {
@@ -109,11 +126,10 @@ public:
 
         QMenu* menu = menuBar()->addMenu(QStringLiteral("Операции"));
         addCommand(menu, QStringLiteral("Поиск"), Qt::Key_F3, [this] { search(); });
-        addCommand(menu, QStringLiteral("Все частные абоненты"), Qt::Key_F5, [this] {
-            QSqlQuery query(kKVColumns);
-            showList(std::move(query), QStringLiteral("SELECT COUNT(*) FROM kv"), {}, true);
-        });
-        addCommand(menu, QStringLiteral("Все организации"), Qt::Key_F6, [this] { showAllORG(); });
+        addCommand(menu, QStringLiteral("Все частные абоненты"), Qt::Key_F5,
+                   [this] { showList({}, kKVColumns, QStringLiteral("kv"), true); });
+        addCommand(menu, QStringLiteral("Все организации"), Qt::Key_F6,
+                   [this] { showList({}, kORGColumns, QStringLiteral("org"), false); });
     }
 
 private:
@@ -124,35 +140,56 @@ private:
         connect(action, &QAction::triggered, this, f);
     }
 
-    void showAllORG() {
-        QSqlQuery query(kORGColumns);
-        showList(std::move(query), QStringLiteral("SELECT COUNT(*) FROM org"), {}, false);
-    }
+    // A condition per filled field: " WHERE a GLOB ? AND b GLOB ?" and its patterns.
+    struct Where {
+        QString sql;
+        QStringList patterns;
+        void add(const char* column, const QString& pattern) {
+            sql += (sql.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                   QLatin1String(column) + QStringLiteral(" GLOB ?");
+            patterns << pattern;
+        }
+        void contains(const char* column, const QString& typed) {
+            if (!typed.isEmpty())
+                add(column, QLatin1Char('*') + typed.toUpper() + QLatin1Char('*'));
+        }
+    };
 
     void search() {
         if (!dialog_) dialog_ = new SearchDialog(this);
         if (dialog_->exec() != QDialog::Accepted) return;
-        const QString pattern =
-            QLatin1Char('*') + dialog_->surname->text().toUpper() + QLatin1Char('*');
+        Where kv;
+        kv.contains("fam", dialog_->surname->text());
+        if (!dialog_->first->text().isEmpty()) kv.add("i", dialog_->first->text().toUpper());
+        if (!dialog_->patronymic->text().isEmpty())
+            kv.add("o", dialog_->patronymic->text().toUpper());
+        kv.contains("phone", dialog_->phone->text());
+        if (showList(kv, kKVColumns, QStringLiteral("kv"), true) > 0) return;
+        Where org;
+        org.contains("phone", dialog_->phone->text());
+        showList(org, kORGColumns, QStringLiteral("org"), false);
+    }
+
+    // The rows of `table` that meet `where`; returns 0 when there is none.
+    int showList(const Where& where, const QString& columns, const QString& table, bool kv) {
         QSqlQuery query;
-        query.prepare(kKVColumns + QStringLiteral(" WHERE fam GLOB ?"));
-        query.addBindValue(pattern);
-        if (!run(query)) return;
-        showList(std::move(query), QStringLiteral("SELECT COUNT(*) FROM kv WHERE fam GLOB ?"),
-                 pattern, true);
-        if (model_.rowCount() == 0) showAllORG();
+        query.prepare(columns + where.sql);
+        for (const QString& p : where.patterns) query.addBindValue(p);
+        if (!run(query)) return 0;
+        QSqlQuery count;
+        count.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table + where.sql);
+        for (const QString& p : where.patterns) count.addBindValue(p);
+        showList(std::move(query), std::move(count), kv);
+        return model_.rowCount();
     }
 
     // The list in the grid with the table's column widths, its size in the status bar.
-    void showList(QSqlQuery&& query, const QString& countSql, const QString& pattern, bool kv) {
+    void showList(QSqlQuery&& query, QSqlQuery&& count, bool kv) {
         model_.setQuery(std::move(query));
         const std::span<const std::int16_t> widths =
             DefaultColumnWidths(kv ? kResidentialBase : kOrganizationBase);
         for (std::size_t c = 1; c < widths.size(); ++c)
             view_.setColumnWidth(static_cast<int>(c - 1), widths[c]);
-        QSqlQuery count;
-        count.prepare(countSql);
-        if (!pattern.isEmpty()) count.addBindValue(pattern);
         if (run(count) && count.next())
             count_.setText((kv ? QStringLiteral("Абонентов: ") : QStringLiteral("Организаций: ")) +
                            count.value(0).toString());

@@ -24,8 +24,8 @@
 //   @dialog, @main                             wait until another window of the program, or
 //                                              the main window, has the keyboard
 // The default actions are F5 ("!F5"), F6 ("!F6"), the search dialog's search (surname
-// "иванов") and its fallback (a surname that nobody has, so that every organization is
-// listed). --action replaces them, e.g. the quick search's keystrokes:
+// "иванов") and its fallback (a surname that nobody has with the phone "2": the
+// organizations whose phone holds a 2). --action replaces them, e.g. the quick search's keystrokes:
 //   --action 'quick=!п !е !т !р'
 // where each measured key is one change of the list.
 #include <X11/Xatom.h>
@@ -687,6 +687,20 @@ std::vector<Result> measureSubject(Session& session, const Subject& subject, con
     return results;
 }
 
+// Both search dialogs open in the phone field, followed by the two initials and the surname;
+// a dialog keeps its fields and the field last used. The setup puts the keyboard in the
+// surname field once; every search leaves it there.
+constexpr char kSearchSetup[] = "F3 @dialog Tab Tab Tab Escape @main";
+// The phone field emptied, the surname ИВАНОВ: the subscribers with that surname.
+constexpr char kSearch[] =
+    "F3 @dialog shift+Tab shift+Tab shift+Tab ctrl+a BackSpace Tab Tab Tab ctrl+a type:иванов "
+    "!Return @main";
+// A surname that nobody has and the phone 2: the residential table has no match, and the
+// organizations are searched by the phone alone.
+constexpr char kFallback[] =
+    "F3 @dialog ctrl+a type:яяяяя shift+Tab shift+Tab shift+Tab ctrl+a type:2 Tab Tab Tab "
+    "!Return @main";
+
 Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -734,10 +748,7 @@ Options parse(int argc, char** argv) {
         }
     }
     if (o.actions.empty())
-        o.actions = {{"F5", "!F5"},
-                     {"F6", "!F6"},
-                     {"search", "F3 @dialog ctrl+a type:иванов !Return @main"},
-                     {"fallback", "F3 @dialog ctrl+a type:яяяяя !Return @main"}};
+        o.actions = {{"F5", "!F5"}, {"F6", "!F6"}, {"search", kSearch}, {"fallback", kFallback}};
     return o;
 }
 
@@ -748,10 +759,8 @@ int main(int argc, char** argv) {
     try {
         const Options opt = parse(argc, argv);
         Session session(opt);
-        // Our search dialog starts in the phone field; the surname field is three Tabs on,
-        // and the dialog keeps it for its next opening.
-        const Subject ours{"ours", opt.ours, true, "F3 @dialog Tab Tab Tab Escape @main"};
-        const Subject peer{"peer", opt.peer, false, ""};
+        const Subject ours{"ours", opt.ours, true, kSearchSetup};
+        const Subject peer{"peer", opt.peer, false, kSearchSetup};
         std::vector<Result> a, b;
         if (opt.only != "peer") a = measureSubject(session, ours, opt);
         if (opt.only != "ours") b = measureSubject(session, peer, opt);
@@ -764,7 +773,7 @@ int main(int argc, char** argv) {
             for (const auto* results : {&a, &b})
                 for (const Result& r : *results)
                     if (r.blank() > 0) {
-                        std::fprintf(stderr, "dornvale-screen-bench: %s drew nothing\n",
+                        std::fprintf(stderr, "dornvale-screen-bench: a key of %s drew nothing\n",
                                      r.measure.c_str());
                         return 2;
                     }
