@@ -14,7 +14,8 @@ std::string countText(std::int32_t n) {
 
 }  // namespace
 
-ResultList::ResultList(ListView* view) : view_(view), index_(KVCount + 1, -1) {}
+ResultList::ResultList(ListView* view, std::size_t capacity)
+    : view_(view), index_(capacity + 1, -1) {}
 
 void ResultList::Start() {
     if (view_) view_->listAboutToChange();

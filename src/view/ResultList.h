@@ -40,8 +40,9 @@ public:
 class ResultList {
 public:
     // The view may be null (nothing on screen to update). The list starts as a new main
-    // window has it: an empty residential list, ready, one empty row.
-    explicit ResultList(ListView* view = nullptr);
+    // window has it: an empty residential list, ready, one empty row. It holds up to
+    // `capacity` entries: the size of the larger table (only a measurement loads larger).
+    explicit ResultList(ListView* view = nullptr, std::size_t capacity = KVCount);
 
     void setView(ListView* view) { view_ = view; }
 
@@ -84,7 +85,7 @@ private:
 
     ListView* view_;
     // Entry r (r >= 1) is the record shown in grid row r, -1 for a row without a record;
-    // entry 0 is the header row and always -1. Sized for the larger table.
+    // entry 0 is the header row and always -1. Sized for the larger table (the capacity).
     std::vector<std::int32_t> index_;
     std::int32_t resultCount_ = 0;
     std::int32_t building_ = 0;  // entries appended since BeginList
