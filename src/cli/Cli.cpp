@@ -70,10 +70,13 @@ Search options (texts are UTF-8, any case, with the wildcards * and ?):
   - An initial (--i, --o) of more than one character sets no condition at all.
   - The directory holds Windows-1251 text: a field holding a character outside it
     matches no record (it is never taken as a wildcard).
+  - Ё is read as Е (the directory spells every name with Е). In --phone the characters
+    - ( ) . and spaces are left out: "2-07-77" finds the phone 20777.
   - When the chosen table has no match, the other table is searched by the address and
-    phone options alone. A search by surname or organization name alone that finds
-    nothing therefore lists the whole other table and exits 0; the header row (ФИО or
-    Организация) tells which table answered.
+    phone options alone; the header row (ФИО or Организация) tells which table answered.
+    When none of those options is given, nothing is found: a search by surname or
+    organization name alone that finds nobody prints the chosen table's header and
+    exits 1.
 
 Exit status:
   0  success (search: something was found, possibly in the other table)

@@ -320,6 +320,11 @@ TEST(Cli, SearchPrintsTheGridAndTheBalloon) {
     EXPECT_EQ(none.out, "№ п/п\tТелефон\tОрганизация\tОтдел\tНаселенный пункт\tАдрес\n");
     EXPECT_TRUE(none.err.starts_with("Dornvale Vodavo - ничего не найдено\tПо данному запросу"));
     EXPECT_NE(none.err.find("выключить Точный поиск"), std::string::npos);
+
+    // A surname alone that finds nobody: the chosen table's header, not every organization.
+    const CliRun nobody = cli({"--resources", folder, "search", "--fam", "сидоров"});
+    EXPECT_EQ(nobody.status, 1);
+    EXPECT_EQ(nobody.out, "№ п/п\tТелефон\tФИО\tНаселенный пункт\tАдрес\n");
 }
 
 TEST(Cli, CsvQuotesFieldsThatNeedIt) {
