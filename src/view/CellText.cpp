@@ -47,19 +47,13 @@ std::string AddressText(std::string_view street, std::string_view house, std::st
     return s;
 }
 
-namespace {
-
-std::string cellBytes(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
-                      int column, int row) {
-    if (row == 0) return caption(list.ActiveBase(), column);
-    const std::int32_t k = list.entry(row);
-    if (k < 0) return {};
-    if (list.ActiveBase() == kResidentialBase) {
-        if (k >= static_cast<std::int32_t>(dir.KVBase.size())) return {};
-        const TKVBase& r = dir.KVBase[static_cast<std::size_t>(k)];
+std::string RecordCellText(const Directory& dir, std::uint8_t base, std::int32_t record, int column,
+                           bool PhoneSeparatorsOn) {
+    if (record < 0) return {};
+    if (base == kResidentialBase) {
+        if (record >= static_cast<std::int32_t>(dir.KVBase.size())) return {};
+        const TKVBase& r = dir.KVBase[static_cast<std::size_t>(record)];
         switch (column) {
-            case 0:
-                return std::to_string(row);
             case 1:
                 return phoneText(r.TEL, PhoneSeparatorsOn);
             case 2: {
@@ -80,11 +74,9 @@ std::string cellBytes(const Directory& dir, const ResultList& list, bool PhoneSe
                 return {};
         }
     }
-    if (k >= static_cast<std::int32_t>(dir.ORGBase.size())) return {};
-    const TORGBase& r = dir.ORGBase[static_cast<std::size_t>(k)];
+    if (record >= static_cast<std::int32_t>(dir.ORGBase.size())) return {};
+    const TORGBase& r = dir.ORGBase[static_cast<std::size_t>(record)];
     switch (column) {
-        case 0:
-            return std::to_string(row);
         case 1:
             return phoneText(r.TEL, PhoneSeparatorsOn);
         case 2:
@@ -98,6 +90,19 @@ std::string cellBytes(const Directory& dir, const ResultList& list, bool PhoneSe
         default:
             return {};
     }
+}
+
+namespace {
+
+std::string cellBytes(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
+                      int column, int row) {
+    if (row == 0) return caption(list.ActiveBase(), column);
+    const std::int32_t k = list.entry(row);
+    const std::size_t records =
+        list.ActiveBase() == kResidentialBase ? dir.KVBase.size() : dir.ORGBase.size();
+    if (k < 0 || static_cast<std::size_t>(k) >= records) return {};
+    if (column == 0) return std::to_string(row);
+    return RecordCellText(dir, list.ActiveBase(), k, column, PhoneSeparatorsOn);
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ std::string FormatPhone(std::string_view phone);
 Cp1251String GetCellText(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
                          int column, int row);
 
+// The text of a record's cell in column 1 and up (column 0, the row number, depends on the
+// row, not the record): as GetCellText gives it in any row that shows the record. Empty for a
+// record or column the table lacks.
+std::string RecordCellText(const Directory& dir, std::uint8_t base, std::int32_t record, int column,
+                           bool PhoneSeparatorsOn);
+
 // The address as the grid shows it: street, " д.", house, index, then " корп." building and
 // " кв." apartment when present.
 std::string AddressText(std::string_view street, std::string_view house, std::string_view index,
