@@ -13,8 +13,9 @@ namespace {
 // Writes bytes whole to a new temporary file beside target and returns its path in
 // `temporary`. On failure nothing is left behind.
 bool writeTemporary(const std::filesystem::path& target, std::string_view bytes,
-                    std::string& temporary, std::string& error) {
+                    std::string& temporary, std::string& error, int& errorNumber) {
     const auto fail = [&](int code) {
+        errorNumber = code;
         error = target.string() + ": " + std::strerror(code);
         return false;
     };
@@ -59,9 +60,11 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string& error) {
+                         std::string& error, int* errorNumber) {
     AtomicFileSet set;
-    return set.add(target, bytes, error) && set.commit(error);
+    if (set.add(target, bytes, error) && set.commit(error)) return true;
+    if (errorNumber) *errorNumber = set.errorNumber();
+    return false;
 }
 
 AtomicFileSet::~AtomicFileSet() {
@@ -71,7 +74,7 @@ AtomicFileSet::~AtomicFileSet() {
 bool AtomicFileSet::add(const std::filesystem::path& target, std::string_view bytes,
                         std::string& error) {
     std::string temporary;
-    if (!writeTemporary(target, bytes, temporary, error)) return false;
+    if (!writeTemporary(target, bytes, temporary, error, errorNumber_)) return false;
     pending_.push_back({target, std::move(temporary)});
     return true;
 }
@@ -80,7 +83,8 @@ bool AtomicFileSet::commit(std::string& error) {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const Pending& p = pending_[i];
         if (::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
-            error = p.target.string() + ": " + std::strerror(errno);
+            errorNumber_ = errno;
+            error = p.target.string() + ": " + std::strerror(errorNumber_);
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i));
             discard();
             return false;
