@@ -201,18 +201,19 @@ private slots:
         QCOMPARE(cell(*w, 0, 2), QStringLiteral("АВТОБАЗА N 1"));
     }
 
-    void aSurnameAloneThatFindsNothingListsEveryOrganization() {
+    void aSurnameAloneThatFindsNothingFindsNothing() {
+        // Not every organization, which a search with no condition would list.
         search(typeAndPressEnter({{"FAMEdit", "ЯЯЯЯЯ"}}));
-        QVERIFY(balloon().endsWith(QStringLiteral("| Найдено абонентов: 9956")));
-        QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
-        QCOMPARE(w->resultModel()->rowCount(), ORGCount);
+        QVERIFY(balloon().startsWith(QStringLiteral("Dornvale Vodavo - ничего не найдено | ")));
+        QCOMPARE(w->resultList().ActiveBase(), kResidentialBase);
+        QCOMPARE(w->resultList().ResultCount(), 0);
     }
 
     void aCharacterTheCodePageCannotHoldIsNoWildcard() {
         // As '?' it would find the 1,240 residents with "Ж" and a letter after it.
         search(typeAndPressEnter({{"FAMEdit", "ж★"}}));
-        QVERIFY(balloon().endsWith(QStringLiteral("| Найдено абонентов: 9956")));
-        QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
+        QVERIFY(balloon().startsWith(QStringLiteral("Dornvale Vodavo - ничего не найдено | ")));
+        QCOMPARE(w->resultList().ResultCount(), 0);
     }
 
     void nothingAnywhereReportsFailure_data() {
