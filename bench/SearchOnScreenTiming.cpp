@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -40,7 +41,7 @@ void key(QWindow* window, QEvent::Type type, int code, const QString& text = {})
 class PaintWatch : public QObject {
 public:
     PaintWatch(TfrmMain& w, QEventLoop& loop) : loop_(loop) {
-        w.dgTable->viewport()->installEventFilter(this);
+        w.findChild<QTableView*>(QStringLiteral("dgTable"))->viewport()->installEventFilter(this);
         connect(w.resultModel(), &QAbstractItemModel::modelReset, this, [this] { reset_ = true; });
     }
     bool started() const { return clock_.isValid(); }

@@ -75,9 +75,9 @@ public:
     // The settings to keep: every key but the theme, which the window never changes.
     Settings currentSettings() const;
 
-    // State shared by the commands.
-    bool CloseQueryOn = false;
-    bool ExactSearch = false;
+    // State shared by the commands: the exact-search switch (the search dialog's) and the
+    // phone dashes.
+    bool exactSearch() const override { return ExactSearch; }
     bool PhoneSeparatorsOn() const;
     void setPhoneSeparatorsOn(bool on);
 
@@ -119,35 +119,6 @@ public:
     void UDataUpdate();
     void UpdateToggleMarks();
 
-    // The actions, named as the commands are.
-    QAction* AClose;
-    QAction* ASearch;
-    QAction* AKVShowAllBase;
-    QAction* AORGShowAllBase;
-    QAction* AMakeCall;
-    QAction* AToolPanel;
-    QAction* AStatusBar;
-    QAction* ASeparators;
-    QAction* APhoneSeparators;
-    std::array<QAction*, kMaxColumns> AData;
-    QAction* ATrayHint;
-    QAction* AHelp;
-    QAction* AAbout;
-    QAction* AShowHideMainForm;
-
-    // The controls other parts of the program use.
-    QToolBar* ToolBar;
-    ResultGrid* dgTable;
-    QStatusBar* bsSkinStatusBar;
-    QLabel* spActiveDataBase;
-    QLabel* spKVDataBase;
-    QLabel* spORGDataBase;
-    QLabel* spInfo;
-    QMenu* pmTable;
-    QMenu* pmAllBase;
-    QMenu* pmTrayIcon = nullptr;
-    QSystemTrayIcon* tiTrayIcon = nullptr;
-
 signals:
     // The window is about to close for good: its settings are ready to be kept.
     void closing();
@@ -158,7 +129,6 @@ protected:
 
 private:
     // SearchDialogHost: the search dialog's view of the window.
-    bool exactSearch() const override { return ExactSearch; }
     void setExactSearch(bool on) override { ExactSearch = on; }
     void showTrayMessage(const QString& title, const QString& text, BalloonKind kind) override;
     void hideTrayMessage() override { HideTrayMessage(); }
@@ -182,6 +152,37 @@ private:
     bool FormCloseQuery();
     void FormClose();
 
+    // The actions, named as the commands are; every one carries its name as object name.
+    QAction* AClose;
+    QAction* ASearch;
+    QAction* AKVShowAllBase;
+    QAction* AORGShowAllBase;
+    QAction* AMakeCall;
+    QAction* AToolPanel;
+    QAction* AStatusBar;
+    QAction* ASeparators;
+    QAction* APhoneSeparators;
+    std::array<QAction*, kMaxColumns> AData;
+    QAction* ATrayHint;
+    QAction* AHelp;
+    QAction* AAbout;
+    QAction* AShowHideMainForm;
+
+    // The controls, each with its name as object name.
+    QToolBar* ToolBar;
+    ResultGrid* dgTable;
+    QStatusBar* bsSkinStatusBar;
+    QLabel* spActiveDataBase;
+    QLabel* spKVDataBase;
+    QLabel* spORGDataBase;
+    QLabel* spInfo;
+    QMenu* pmTable;
+    QMenu* pmAllBase;
+    QMenu* pmTrayIcon = nullptr;
+    QSystemTrayIcon* tiTrayIcon = nullptr;
+
+    bool CloseQueryOn = false;  // the exit question is asked
+    bool ExactSearch = false;   // the search dialog's "Точный поиск"
     ResultList list_;
     std::shared_ptr<const Directory> directory_;
     ResultModel* model_;
