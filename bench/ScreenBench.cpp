@@ -54,6 +54,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFigures.h"
 #include "settings/Settings.h"
 
 extern char** environ;
@@ -61,6 +62,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using dornvale::screen::countDrawings;
+using dornvale::screen::Stats;
+using dornvale::screen::statsOf;
 
 // Both windows get this place and size (the peer sets the same itself): clear of the
 // bottom-right corner, where the program's own balloon window appears.
@@ -196,11 +200,13 @@ struct Report {
 
 Sample sampleOf(const std::vector<Report>& reports, double t0, double gapMs) {
     Sample s;
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-        s.reports.push_back(reports[i].ms - t0);
-        s.areas.push_back(reports[i].area);
-        if (i == 0 || reports[i].ms - reports[i - 1].ms > gapMs) ++s.drawings;
+    std::vector<double> times;
+    for (const Report& r : reports) {
+        times.push_back(r.ms);
+        s.reports.push_back(r.ms - t0);
+        s.areas.push_back(r.area);
     }
+    s.drawings = countDrawings(times, gapMs);
     if (!reports.empty()) {
         s.firstMs = reports.front().ms - t0;
         s.lastMs = reports.back().ms - t0;
@@ -437,17 +443,43 @@ struct Subject {
     std::string setup;  // a script run once after start-up
 };
 
+// The process and its private folder, ended and removed however the measurement ends.
+struct Child {
+    explicit Child(Session& s) : session(s) {}
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            const double limit = nowMs() + 5000;
+            int status = 0;
+            bool killed = false;
+            while (waitpid(pid, &status, WNOHANG) == 0) {
+                if (nowMs() > limit && !killed) killed = kill(pid, SIGKILL) == 0;
+                session.pumpFor(5);
+            }
+        }
+        if (!folder.empty()) {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    }
+    Session& session;
+    pid_t pid = 0;
+    fs::path folder;
+};
+
 // A running copy of a subject: ours runs from a private folder with its own settings file.
 class Running {
 public:
     Running(Session& session, const Subject& subject, const Options& opt)
-        : session_(session), opt_(opt) {
+        : session_(session), opt_(opt), child_(session) {
         std::string program = subject.program;
         if (subject.ours) {
             char pattern[] = "/tmp/dornvale-screen-XXXXXX";
             if (!mkdtemp(pattern)) fail("cannot make a temporary folder");
-            folder_ = pattern;
-            const fs::path copy = folder_ / fs::path(program).filename();
+            child_.folder = pattern;
+            const fs::path copy = child_.folder / fs::path(program).filename();
             fs::copy_file(program, copy);
             dornvale::Settings values;
             values.Left = 0;
@@ -462,18 +494,18 @@ public:
         session_.record(None);
         start_ = nowMs();
         char* argv[] = {program.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        if (posix_spawn(&child_.pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
             fail("cannot start " + program);
         const double limit = start_ + 60000;
         while (!main_) {
             if (nowMs() > limit) fail(subject.name + ": no main window within 60 s");
             int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
+            if (waitpid(child_.pid, &status, WNOHANG) == child_.pid) {
+                child_.pid = 0;
                 fail(subject.name + " ended during start-up");
             }
             session_.pumpFor(5);
-            main_ = session_.findMainWindow(pid_);
+            main_ = session_.findMainWindow(child_.pid);
         }
         while (session_.times(main_).empty()) {
             if (nowMs() > limit) fail(subject.name + ": the main window is never drawn");
@@ -482,22 +514,6 @@ public:
         if (!session_.waitStill(main_, 60000)) fail(subject.name + ": the window never settles");
         startup = sampleOf(session_.times(main_), start_, opt_.gapMs);
         session_.record(main_);
-    }
-
-    ~Running() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            const double limit = nowMs() + 5000;
-            int status = 0;
-            while (waitpid(pid_, &status, WNOHANG) == 0) {
-                if (nowMs() > limit) kill(pid_, SIGKILL);
-                session_.pumpFor(5);
-            }
-        }
-        if (!folder_.empty()) {
-            std::error_code ec;
-            fs::remove_all(folder_, ec);
-        }
     }
 
     // Runs a script; the samples of its measured keys are appended to `out`.
@@ -543,28 +559,12 @@ private:
 
     Session& session_;
     const Options& opt_;
-    fs::path folder_;
-    pid_t pid_ = 0;
+    Child child_;
     double start_ = 0;
     Window main_ = None;
 };
 
 // ---- figures ---------------------------------------------------------------------------------
-
-struct Stats {
-    double median = NAN, p99 = NAN, max = NAN;
-};
-
-Stats statsOf(std::vector<double> v) {
-    v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return std::isnan(x); }), v.end());
-    if (v.empty()) return {};
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    // Nearest rank: the smallest value that at least 99% of the samples do not exceed.
-    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
-    return {median, v[std::max<std::size_t>(rank, 1) - 1], v.back()};
-}
 
 struct Result {
     std::string measure;
@@ -666,7 +666,8 @@ std::vector<Result> measureSubject(Session& session, const Subject& subject, con
     if (opt.reps <= 0 || opt.actions.empty()) return results;
 
     Running run(session, subject, opt);
-    run.run(parseScript(subject.setup), nullptr);
+    // The window manager gives the new window the keyboard; then the setup.
+    run.run(parseScript("@main " + subject.setup), nullptr);
     std::vector<std::vector<Step>> scripts;
     for (const auto& [name, script] : opt.actions) {
         scripts.push_back(parseScript(script));
