@@ -1,8 +1,8 @@
 // dornvale-screen-bench: the window measured where the user sees it. It starts a program,
-// finds its main window, sends keys through XTEST as a keyboard does (press, a short hold,
-// release), and takes the X server's DAMAGE reports for that window until it has been still
-// for the quiet time (250 ms). Per action it reports the first and the last drawing after
-// the key and the number of drawings, as median, 99th percentile and maximum over the
+// finds its main window, sends keys through XTEST as a keyboard does (a press, then its
+// release: at once, or after --hold), and takes the X server's DAMAGE reports for that window until
+// it has been still for the quiet time (250 ms). Per action it reports the first and the last
+// drawing after the key and the number of drawings, as median, 99th percentile and maximum over the
 // repetitions; start-up is measured from the spawn of the process to the settled main
 // window. It measures our program and its peer (dornvale-peer-window, the usual
 // QTableView-over-SQLite build of the same window) in the same run and prints both.
@@ -13,9 +13,10 @@
 //
 // Run it in an X session with a window manager (bench/screen-bench starts Xvfb and openbox).
 //
-// A drawing is one burst of damage reports: reports less than --gap (0.5 ms) apart belong to
-// the same drawing, as the rectangles one flush of the window's picture puts on the screen
-// do; a new drawing starts after a pause of the program.
+// A drawing is one burst of damage reports: reports at most --gap (0.1 ms) apart belong to
+// the same drawing, as the rectangles of one flush of the window's picture arrive together;
+// a new drawing starts after a pause of the program. Times are taken as the reports arrive.
+// Ours runs from a copy in a temporary folder with a settings file of its own.
 //
 // A script is a list of steps separated by spaces:
 //   F5, Return, Tab, ctrl+a, shift+Tab, a    a key (an X keysym name, with modifiers)
@@ -25,9 +26,9 @@
 //                                              the main window, has the keyboard
 // The default actions are F5 ("!F5"), F6 ("!F6"), the search dialog's search (surname
 // "иванов") and its fallback (a surname that nobody has with the phone "2": the
-// organizations whose phone holds a 2). --action replaces them, e.g. the quick search's keystrokes:
-//   --action 'quick=!п !е !т !р'
-// where each measured key is one change of the list.
+// organizations whose phone holds a 2). --action replaces them, e.g. keystrokes typed into
+// a search line, each measured key one change of the list:
+//   --action 'quick=ctrl+f ctrl+a BackSpace !п !е !т !р'
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -411,20 +412,24 @@ private:
         pumpFor(300);  // let the server's new map settle before the first program starts
     }
 
+    // The key that gives `sym`, and whether it needs Shift, from the map as it stands after
+    // the letters went in (read once: a measured key asks the server nothing).
     std::pair<KeyCode, bool> keycodeOf(KeySym sym) {
-        int lo = 0, hi = 0, width = 0;
-        XDisplayKeycodes(dpy_, &lo, &hi);
-        KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(lo), hi - lo + 1, &width);
-        std::pair<KeyCode, bool> found{0, false};
-        for (int col = 0; col < std::min(width, 2) && !found.first; ++col)
-            for (int code = lo; code <= hi && !found.first; ++code)
-                if (map[(code - lo) * width + col] == sym)
-                    found = {static_cast<KeyCode>(code), col == 1};
-        XFree(map);
-        if (!found.first) fail("no key gives keysym " + std::to_string(sym));
-        return found;
+        if (keys_.empty()) {
+            int lo = 0, hi = 0, width = 0;
+            XDisplayKeycodes(dpy_, &lo, &hi);
+            KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(lo), hi - lo + 1, &width);
+            for (int col = std::min(width, 2) - 1; col >= 0; --col)
+                for (int code = hi; code >= lo; --code)
+                    if (const KeySym k = map[(code - lo) * width + col])
+                        keys_[k] = {static_cast<KeyCode>(code), col == 1};
+            XFree(map);
+        }
+        const auto found = keys_.find(sym);
+        if (found == keys_.end()) fail("no key gives keysym " + std::to_string(sym));
+        return found->second;
     }
-    KeyCode shiftCode() { return XKeysymToKeycode(dpy_, XK_Shift_L); }
+    KeyCode shiftCode() { return keycodeOf(XK_Shift_L).first; }
 
     const Options& opt_;
     Display* dpy_ = nullptr;
@@ -433,6 +438,7 @@ private:
     Window watched_ = None;
     std::set<Window> created_;
     std::map<Window, std::vector<Report>> times_;
+    std::map<KeySym, std::pair<KeyCode, bool>> keys_;
 };
 
 // One program under measurement.
