@@ -46,10 +46,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -300,9 +298,10 @@ public:
         return w;
     }
 
-    // Waits until the keyboard goes to `main` (toMain) or to another window; false after 3 s.
+    // Waits until the keyboard goes to `main` (toMain) or to another window; false after 10 s
+    // (a loaded machine may be slow to open a window; no time here is measured).
     bool waitFocus(Window main, bool toMain) {
-        const double limit = nowMs() + 3000;
+        const double limit = nowMs() + 10000;
         while (nowMs() < limit) {
             const Window f = focus();
             if (toMain ? f == main : f != main && f != None && f != PointerRoot && f != root_)
