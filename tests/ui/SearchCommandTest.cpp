@@ -77,6 +77,7 @@ private:
     void search(Answer answer) {
         whenDialogOpens(std::move(answer));
         test::child<QAction>(*w, "ASearch")->trigger();
+        QCoreApplication::sendPostedEvents();  // the balloon follows the window's paint
     }
 
     // The balloon on screen as "title | text", empty when none shows.

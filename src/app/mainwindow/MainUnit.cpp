@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 #include "app/Texts.h"
 #include "app/dialogs/LogoUnit.h"
@@ -100,6 +102,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
     setWindowIcon(AppIcon());
 
     model_ = new ResultModel(list_, this);
+    connect(model_, &ResultModel::changeStarted, this, &TfrmMain::changeStarted);
     connect(model_, &ResultModel::listStarted, this, &TfrmMain::HideTrayMessage);
     connect(model_, &ResultModel::statusChanged, this, &TfrmMain::showStatus);
     connect(model_, &ResultModel::countChanged, this,
@@ -359,15 +362,26 @@ bool TfrmMain::CommandsBlocked() {
 
 // --- the result list on screen ---
 
+void TfrmMain::changeStarted() {
+    dgTable->hold();
+}
+
 void TfrmMain::showStatus(const QString& text) {
+    // A list's first status text names its kind.
+    if (!pace_.building()) pace_.begin(text);
     spInfo->setText(text);
-    // A list is built without returning to the event loop: paint the status now.
-    if (spInfo->isVisible()) spInfo->repaint();
+    // A list is built without returning to the event loop: a slow one paints its status now.
+    if (!text.isEmpty() && pace_.slow() && spInfo->isVisible()) spInfo->repaint();
 }
 
 void TfrmMain::listCompleted() {
+    const bool slow = pace_.slow();
+    pace_.end();
     dgTable->layOutColumns(model_->defaultWidths());
     UDataUpdate();
+    dgTable->release();
+    // A slow list shows at once, also the first table of a search that goes on in the other.
+    if (slow) repaint();
 }
 
 // --- commands ---
@@ -376,10 +390,14 @@ void TfrmMain::ASearchExecute() {
     if (!list_.ListReady()) return;
     TfrmSearch* form = frmSearch();
     if (!directory_ || form->exec() != QDialog::Accepted) return;
-    // The grid where the dialog was, before the search keeps the event loop waiting.
-    dgTable->viewport()->repaint();
+    // The grid where the dialog was, before a slow search keeps the event loop waiting.
+    const QString kind = QStringLiteral("search");
+    if (pace_.slowKind(kind)) dgTable->viewport()->repaint();
+    QElapsedTimer clock;
+    clock.start();
     const SearchReport report = ExecuteSearch(*form, *directory_, list_, ExactSearch);
-    ShowTrayMessage(report.title, report.text, report.kind);
+    pace_.record(kind, clock.nsecsElapsed());
+    showTrayMessageAfterPaint(report.title, report.text, report.kind);
 }
 
 void TfrmMain::AKVShowAllBaseExecute() {
@@ -421,7 +439,7 @@ void TfrmMain::ADataExecute(int column) {
     if (dgTable->isColumnHidden(column))
         dgTable->showColumnAt(column, DefaultColumnWidths(list_.ActiveBase())[column]);
     else
-        dgTable->hideColumn(column);
+        dgTable->hideColumnAt(column);
     UDataUpdate();
 }
 
@@ -515,7 +533,36 @@ void TfrmMain::ShowTrayMessage(const QString& title, const QString& text, Balloo
 }
 
 void TfrmMain::HideTrayMessage() {
+    ++balloonTurn_;  // a balloon still waiting for the paint never shows
     if (tray_) tray_->balloons().hide();
+}
+
+namespace {
+
+// Posted below the priority of the window's own paint request, so that it comes after it.
+class AfterPaintEvent : public QEvent {
+public:
+    explicit AfterPaintEvent(std::function<void()> action)
+        : QEvent(type()), action_(std::move(action)) {}
+    static QEvent::Type type() {
+        static const auto id = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return id;
+    }
+    void run() const { action_(); }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void TfrmMain::showTrayMessageAfterPaint(const QString& title, const QString& text,
+                                         BalloonKind kind) {
+    const int turn = ++balloonTurn_;
+    QCoreApplication::postEvent(this, new AfterPaintEvent([this, turn, title, text, kind] {
+                                    if (turn == balloonTurn_) ShowTrayMessage(title, text, kind);
+                                }),
+                                Qt::LowEventPriority - 1);
 }
 
 void TfrmMain::showTrayMessage(const QString& title, const QString& text, BalloonKind kind) {
@@ -576,6 +623,10 @@ Settings TfrmMain::currentSettings() const {
 // --- events ---
 
 bool TfrmMain::event(QEvent* event) {
+    if (event->type() == AfterPaintEvent::type()) {
+        static_cast<AfterPaintEvent*>(event)->run();
+        return true;
+    }
     // A control's or menu entry's hint goes to spInfo, and only while no list is being
     // built (its status text stays); never to the status bar's own message line, which
     // would cover the panels.

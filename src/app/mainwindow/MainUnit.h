@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/mainwindow/ListPace.h"
 #include "app/search/SearchUnit.h"
 #include "app/tray/BalloonKind.h"
 #include "data/LoadDataBase.h"
@@ -135,8 +136,12 @@ private:
     void showHelpContext(int context) override;
 
     // The result list's notices that the model passes on.
+    void changeStarted();
     void showStatus(const QString& text);
     void listCompleted();
+    // Shows a balloon once the window has drawn what is waiting to be drawn: a call to the
+    // desktop's notification service never holds up the new list's picture.
+    void showTrayMessageAfterPaint(const QString& title, const QString& text, BalloonKind kind);
 
     // Runs `command` when `signal` comes, unless a modal window is open.
     // `command` is a member function of the window or a callable without arguments.
@@ -192,6 +197,8 @@ private:
     MainTray* tray_ = nullptr;
     std::unique_ptr<Telephony> telephony_;
     HelpSystem* help_ = nullptr;
+    ListPace pace_;
+    int balloonTurn_ = 0;  // a balloon waiting for the paint shows only on its own turn
 };
 
 }  // namespace dornvale

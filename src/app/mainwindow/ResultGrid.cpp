@@ -1,8 +1,18 @@
 #include "app/mainwindow/ResultGrid.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace dornvale {
+namespace {
+
+// Whether the window's activation changes nothing `view` draws.
+bool activationChangesNothing(const QWidget& view, const QEvent& event) {
+    return (event.type() == QEvent::WindowActivate || event.type() == QEvent::WindowDeactivate) &&
+           view.palette().isEqual(QPalette::Active, QPalette::Inactive);
+}
+
+}  // namespace
 
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
@@ -62,6 +72,11 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     painter->restore();
 }
 
+bool GridHeader::viewportEvent(QEvent* event) {
+    if (activationChangesNothing(*this, *event)) return QAbstractScrollArea::viewportEvent(event);
+    return QHeaderView::viewportEvent(event);
+}
+
 ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("dgTable"));
     setHorizontalHeader(new GridHeader(this));
@@ -84,13 +99,89 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
 }
 
 void ResultGrid::layOutColumns(std::span<const std::int16_t> defaultWidths) {
-    for (int c = 0; c < static_cast<int>(defaultWidths.size()); ++c)
-        showColumnAt(c, defaultWidths[static_cast<std::size_t>(c)]);
+    // The header's sections are made for the new list before they get their widths.
+    horizontalHeader()->doItemsLayout();
+    verticalHeader()->doItemsLayout();
+    doItemsLayout();
+    {
+        // A resized column would start the view's own timer, and its update a drawing later.
+        const QSignalBlocker quiet(horizontalHeader());
+        for (int c = 0; c < static_cast<int>(defaultWidths.size()); ++c) {
+            showColumn(c);
+            setColumnWidth(c, defaultWidths[static_cast<std::size_t>(c)]);
+        }
+    }
+    settle();
 }
 
 void ResultGrid::showColumnAt(int column, int width) {
-    showColumn(column);
-    setColumnWidth(column, width);
+    {
+        const QSignalBlocker quiet(horizontalHeader());
+        showColumn(column);
+        setColumnWidth(column, width);
+    }
+    settle();
+}
+
+void ResultGrid::hideColumnAt(int column) {
+    {
+        const QSignalBlocker quiet(horizontalHeader());
+        hideColumn(column);
+    }
+    settle();
+}
+
+void ResultGrid::hold() {
+    setUpdatesEnabled(false);
+}
+
+void ResultGrid::release() {
+    settle();
+    setUpdatesEnabled(true);  // the whole grid is drawn anew
+}
+
+template <class Handler>
+void ResultGrid::redrawingTheCurrentRowOnly(Handler&& handler) {
+    if (!updatesEnabled()) {  // on hold: all is drawn on release
+        handler();
+        return;
+    }
+    const int before = currentIndex().row();
+    // The view's handlers update the whole grid; nothing else of it depends on the focus.
+    setAttribute(Qt::WA_UpdatesDisabled);
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled);
+    handler();
+    viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    updateRow(before);
+    updateRow(currentIndex().row());
+}
+
+void ResultGrid::updateRow(int row) {
+    if (row < 0) return;
+    viewport()->update(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
+}
+
+bool ResultGrid::viewportEvent(QEvent* event) {
+    if (activationChangesNothing(*this, *event)) return QAbstractScrollArea::viewportEvent(event);
+    return QTableView::viewportEvent(event);
+}
+
+void ResultGrid::focusInEvent(QFocusEvent* event) {
+    redrawingTheCurrentRowOnly([&] { QTableView::focusInEvent(event); });
+}
+
+void ResultGrid::focusOutEvent(QFocusEvent* event) {
+    redrawingTheCurrentRowOnly([&] { QTableView::focusOutEvent(event); });
+}
+
+void ResultGrid::settle() {
+    updateGeometries();
+    // A scroll bar whose range changed is shown or hidden by a queued call, and put in place
+    // by its holder's layout.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    viewport()->update();
 }
 
 void ResultGrid::setGridLineWidth(int width) {

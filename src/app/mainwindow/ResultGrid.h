@@ -31,6 +31,7 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    bool viewportEvent(QEvent* event) override;
 };
 
 class ResultGrid : public QTableView {
@@ -41,10 +42,36 @@ public:
     // Every column shown at its default width.
     void layOutColumns(std::span<const std::int16_t> defaultWidths);
     void showColumnAt(int column, int width);
+    void hideColumnAt(int column);
+
+    // The grid draws nothing from hold() to release(): a list that changes shows neither a
+    // half-built list nor its old rows under new columns. release() lays the grid out at once
+    // (rows, columns, scroll bars), so that it reaches the screen whole, in one drawing with
+    // whatever else changed.
+    void hold();
+    void release();
 
     // Grid lines between cells: width 1 or none.
     void setGridLineWidth(int width);
     int gridLineWidth() const { return showGrid() ? 1 : 0; }
+
+protected:
+    // The window activated or deactivated draws the grid anew only where the palette gives
+    // an inactive window other colours.
+    bool viewportEvent(QEvent* event) override;
+    // The keyboard coming or going (a dialog closing, the window activated) changes only the
+    // current row's focus frame: that row is drawn anew, not the whole grid.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    template <class Handler>
+    void redrawingTheCurrentRowOnly(Handler&& handler);
+    void updateRow(int row);
+    // Does now what the view would do on its next turns of the event loop, each of which
+    // would be a drawing of its own: the deferred layout of rows and columns, the scroll
+    // bars' ranges, showing or hiding a scroll bar.
+    void settle();
 };
 
 }  // namespace dornvale

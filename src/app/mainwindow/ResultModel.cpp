@@ -24,6 +24,7 @@ void ResultModel::setPhoneSeparators(bool on) {
 void ResultModel::listAboutToChange() {
     if (resetting_) return;
     resetting_ = true;
+    emit changeStarted();
     beginResetModel();
 }
 

@@ -32,9 +32,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
+    // The list is about to change (the model's reset begins): the grid stops drawing until
+    // the change is complete.
+    void changeStarted();
     // A new list begins: the balloon of the last one goes.
     void listStarted();
-    // spInfo's text; painted at once, as a list is built without returning to the event loop.
+    // spInfo's text; a list is built without returning to the event loop.
     void statusChanged(const QString& text);
     // spActiveDataBase's text.
     void countChanged(const QString& text);
