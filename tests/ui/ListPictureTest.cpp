@@ -1,0 +1,178 @@
+// What a list change draws in the main window: the grid once, after the change is complete,
+// with the status panels in the same pass, and the search balloon only after that drawing.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+
+#include "app/mainwindow/MainUnit.h"
+#include "app/mainwindow/ResultModel.h"
+#include "app/search/SearchUnit.h"
+#include "app/tray/BalloonPopup.h"
+#include "app/tray/BalloonPresenter.h"
+#include "app/tray/MainTray.h"
+#include "support/KeyInput.h"
+#include "support/UiFixtures.h"
+
+using namespace dornvale;
+
+namespace {
+
+// Counts the paints of the grid and the status panels, and notes what each grid paint saw.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(TfrmMain& w)
+        : w_(w),
+          grid_(test::child<QTableView>(w, "dgTable")->viewport()),
+          info_(test::child<QLabel>(w, "spInfo")),
+          count_(test::child<QLabel>(w, "spActiveDataBase")) {
+        for (QWidget* watched : {grid_, info_, count_}) watched->installEventFilter(this);
+    }
+
+    void reset() {
+        gridPaints = statusPaints = 0;
+        balloonBeforeGrid = false;
+        gridRows = -1;
+    }
+
+    int gridPaints = 0;
+    int statusPaints = 0;
+    int gridRows = -1;               // the model's rows at the grid's last paint
+    bool balloonBeforeGrid = false;  // a balloon showed when the grid was painted
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        if (watched == grid_) {
+            ++gridPaints;
+            gridRows = w_.resultModel()->rowCount();
+            const BalloonPopup* popup = w_.Tray()->balloons().popup();
+            if (popup && popup->isVisible()) balloonBeforeGrid = true;
+        } else {
+            ++statusPaints;
+        }
+        return false;
+    }
+
+private:
+    TfrmMain& w_;
+    QWidget* grid_;
+    QWidget* info_;
+    QWidget* count_;
+};
+
+void settle() {
+    QTest::qWait(150);
+}
+
+}  // namespace
+
+class ListPictureTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TfrmMain> w;
+    std::unique_ptr<PaintLog> log;
+
+private slots:
+    void initTestCase() { test::setUpApplication(); }
+
+    void init() {
+        w = std::make_unique<TfrmMain>();
+        w->setDirectory(test::shippedDirectory());
+        w->setBalloonsOn(true);
+        w->resize(1000, 700);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        log = std::make_unique<PaintLog>(*w);
+        settle();
+    }
+
+    void cleanup() {
+        log.reset();
+        w.reset();
+    }
+
+    // Each change, made twice (the second time the grid holds a list already), draws the
+    // grid once and nothing while the key is handled.
+    void aChangeDrawsTheGridOnceAfterItIsComplete_data() {
+        QTest::addColumn<std::function<void(TfrmMain&)>>("change");
+        QTest::addColumn<int>("rows");
+        const auto key = [](Qt::Key k) {
+            return std::function<void(TfrmMain&)>([k](TfrmMain& w) { QTest::keyClick(&w, k); });
+        };
+        QTest::newRow("F5") << key(Qt::Key_F5) << int(KVCount);
+        QTest::newRow("F6") << key(Qt::Key_F6) << int(ORGCount);
+        QTest::newRow("column hidden and shown") << std::function<void(TfrmMain&)>([](TfrmMain& w) {
+            test::child<QAction>(w, "AData2")->trigger();
+        }) << 1;
+    }
+    void aChangeDrawsTheGridOnceAfterItIsComplete() {
+        QFETCH(std::function<void(TfrmMain&)>, change);
+        QFETCH(int, rows);
+        for (int round = 0; round < 2; ++round) {
+            log->reset();
+            change(*w);
+            QCOMPARE(log->gridPaints + log->statusPaints, 0);  // nothing at once
+            settle();
+            QCOMPARE(log->gridPaints, 1);
+            QVERIFY(log->statusPaints <= 2);
+            QCOMPARE(log->gridRows, rows);
+        }
+    }
+
+    // The dialog's search, with and without the fallback to the other table: the grid is
+    // drawn once, with the new list, and the balloon shows only after it.
+    void aSearchDrawsTheGridOnceAndTheBalloonAfterIt_data() {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<int>("table");
+        QTest::newRow("residential")
+            << QStringLiteral("иванов") << QString() << int(kResidentialBase);
+        QTest::newRow("fallback to organizations")
+            << QStringLiteral("яяяяя") << QStringLiteral("2") << int(kOrganizationBase);
+    }
+    void aSearchDrawsTheGridOnceAndTheBalloonAfterIt() {
+        QFETCH(QString, surname);
+        QFETCH(QString, phone);
+        QFETCH(int, table);
+        QTest::keyClick(w.get(), Qt::Key_F6);
+        settle();
+        QTimer::singleShot(0, w.get(), [&] {
+            auto* d = qobject_cast<TfrmSearch*>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->findChild<QLineEdit*>(QStringLiteral("FAMEdit"))->setText(surname);
+            d->findChild<QLineEdit*>(QStringLiteral("KVTELEdit"))->setText(phone);
+            log->reset();
+            d->accept();
+        });
+        test::child<QAction>(*w, "ASearch")->trigger();
+        QCOMPARE(log->gridPaints + log->statusPaints, 0);
+        QCOMPARE(int(w->resultList().ActiveBase()), table);
+        settle();
+        QCOMPARE(log->gridPaints, 1);
+        QCOMPARE(log->gridRows, w->resultList().ResultCount());
+        QVERIFY(!log->balloonBeforeGrid);
+        const BalloonPopup* popup = w->Tray()->balloons().popup();
+        QVERIFY(popup && popup->isVisible());
+    }
+
+    // A new list started before the waiting balloon showed takes it away.
+    void aNewListDropsAWaitingBalloon() {
+        QTimer::singleShot(0, w.get(), [] {
+            auto* d = qobject_cast<TfrmSearch*>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->findChild<QLineEdit*>(QStringLiteral("FAMEdit"))->setText(QStringLiteral("иванов"));
+            d->accept();
+        });
+        test::child<QAction>(*w, "ASearch")->trigger();
+        test::child<QAction>(*w, "AKVShowAllBase")->trigger();
+        settle();
+        const BalloonPopup* popup = w->Tray()->balloons().popup();
+        QVERIFY(!popup || !popup->isVisible());
+    }
+};
+
+QTEST_MAIN(ListPictureTest)
+#include "ListPictureTest.moc"
