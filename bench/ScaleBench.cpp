@@ -7,8 +7,8 @@
 //   Split/surname/x<N>/...     serial beside split at sizes around the threshold
 //   ScaleMemory/x<N>           heap of the resources and tables per record
 //
-// Counters: ns_per_record and ns_per_record_field (per record and per field the query
-// sets), found, and for ScaleMemory bytes_per_record (resources + tables, all records of
+// Counters: per_record and per_record_field (time per record, and per record and field the
+// query sets), found, and for ScaleMemory bytes_per_record (resources + tables, all records of
 // both tables) with its two parts. Times are wall-clock times: a split scan works on
 // several threads. Run with --benchmark_repetitions and read the medians: a busy machine
 // makes single runs of the split scans noisy.
@@ -102,9 +102,10 @@ void scan(benchmark::State& state, int times, const Kind& kind, ScanSplit split)
     const double records = static_cast<double>(dir.KVBase.size());
     using C = benchmark::Counter;
     state.counters["found"] = found;
-    state.counters["ns_per_record"] = C(records * 1e-9, C::kIsIterationInvariantRate | C::kInvert);
-    state.counters["ns_per_record_field"] =
-        C(records * kind.fields * 1e-9, C::kIsIterationInvariantRate | C::kInvert);
+    // Shown as a time with its unit (7.1ns): the run's time per record, per record and field.
+    state.counters["per_record"] = C(records, C::kIsIterationInvariantRate | C::kInvert);
+    state.counters["per_record_field"] =
+        C(records * kind.fields, C::kIsIterationInvariantRate | C::kInvert);
 }
 
 // Heap taken by the repeated resources and the directory decoded from them, plus the
