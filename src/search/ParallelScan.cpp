@@ -10,7 +10,7 @@
 namespace dornvale {
 namespace {
 
-// Measured with bench/ScaleBench.cpp on two cores (see the header).
+// Chosen with bench/ScaleBench.cpp (see the header).
 constexpr std::size_t kDefaultThreshold = 1'000'000;
 // Ranges per thread: enough that a thread slowed by other work does not hold up the scan,
 // few enough that taking one costs nothing next to scanning it.

@@ -9,9 +9,10 @@
 // busy with other work simply takes fewer ranges, and a helper thread that cannot be
 // started leaves its ranges to the others.
 //
-// The threshold comes from measurement (bench/ScaleBench.cpp): starting the helper threads
-// costs tens of microseconds, and below about a million records a scan is too short to win
-// that back reliably on a machine whose other cores are busy.
+// The threshold, one million records, comes from bench/ScaleBench.cpp (Split/...): on two
+// cores that other work kept busy, a split scan of up to 650 000 records (ten times the
+// shipped table) was slower than the plain loop, since its helper has to wait for a core.
+// Every table the program loads stays far below it and is scanned exactly as before.
 #pragma once
 
 #include <cstddef>
