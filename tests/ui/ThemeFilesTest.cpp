@@ -55,7 +55,8 @@ QStringList UrlTargets(const QString& sheet) {
 }
 
 // The child: applies the theme at argv[2] to a dialog with a check box, draws it, and
-// prints the outcome and the dialog's background colour.
+// prints the outcome, the dialog's background colour and the colour of its bottom right
+// corner, where the background picture goes.
 int ApplyThemeInChild(int argc, char** argv) {
     QApplication app(argc, argv);
     QDialog dialog;
@@ -64,7 +65,8 @@ int ApplyThemeInChild(int argc, char** argv) {
     dialog.show();
     const ThemeResult result = dornvale::LoadTheme(QString::fromLocal8Bit(argv[2]));
     const QImage image = dialog.grab().toImage();
-    std::printf("%d %s\n", static_cast<int>(result), qPrintable(image.pixelColor(40, 20).name()));
+    std::printf("%d %s %s\n", static_cast<int>(result), qPrintable(image.pixelColor(40, 20).name()),
+                qPrintable(image.pixelColor(79, 79).name()));
     return 0;
 }
 
@@ -84,15 +86,18 @@ private slots:
 
 void ThemeFilesTest::hostilePictureNeitherStopsStartUpNorTheTheme_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO") << QStringLiteral("fifo");
-    QTest::newRow("link to a FIFO") << QStringLiteral("link");
-    QTest::newRow("device") << QStringLiteral("device");
+    QTest::addColumn<QString>("corner");  // the colour the picture leaves there
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("#102030");
+    QTest::newRow("link to a FIFO") << QStringLiteral("link") << QStringLiteral("#102030");
+    QTest::newRow("device") << QStringLiteral("device") << QStringLiteral("#102030");
+    QTest::newRow("a picture beside") << QStringLiteral("picture") << QStringLiteral("#ff0000");
 }
 
 // In a child process with a deadline: before the check, Qt's open() of the FIFO never
 // returned.
 void ThemeFilesTest::hostilePictureNeitherStopsStartUpNorTheTheme() {
     QFETCH(QString, kind);
+    QFETCH(QString, corner);
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("picture.png"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -102,6 +107,11 @@ void ThemeFilesTest::hostilePictureNeitherStopsStartUpNorTheTheme() {
         QVERIFY(QFile::link(fifo, picture));
     } else if (kind == QStringLiteral("device")) {
         picture = QStringLiteral("/dev/zero");
+    } else if (kind == QStringLiteral("picture")) {
+        picture = dir.filePath(QStringLiteral("red.png"));
+        QImage red(16, 16, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(picture));
     }
     const QString theme = dir.filePath(QStringLiteral("theme.qss"));
     WriteFile(theme, ThemeNaming(picture));
@@ -117,7 +127,8 @@ void ThemeFilesTest::hostilePictureNeitherStopsStartUpNorTheTheme() {
     QCOMPARE(child.exitCode(), 0);
     // Loaded, and the rest of the theme applies.
     QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(),
-             QString::number(static_cast<int>(ThemeResult::Loaded)) + QStringLiteral(" #102030"));
+             QString::number(static_cast<int>(ThemeResult::Loaded)) + QStringLiteral(" #102030 ") +
+                 corner);
 }
 
 void ThemeFilesTest::everyUrlNamesACheckedCopyOrAPictureOfTheProgram_data() {
