@@ -42,6 +42,7 @@ Application::Application(QApplication& app) {
     messageForm_ = std::make_unique<TMessageForm>(frmMain_.get());
     frmMain_->setMessageForm(messageForm_.get());
     frmLogo_ = std::make_unique<TfrmLogo>(frmMain_.get());
+    frmLogo_->setWindowTitle(QString::fromUtf8(kApplicationTitle));
     frmMain_->setLogoForm(frmLogo_.get());
     // The search dialog, frmSearch, is created here, after frmLogo.
     frmMain_->frmSearch();

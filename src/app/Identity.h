@@ -9,5 +9,9 @@ namespace dornvale {
 
 inline constexpr char kApplicationName[] = "dornvale";
 inline constexpr char kApplicationId[] = "org.dornvale.vodavo";
+// The program's title, as the menu entry names it. X11 gives a window without a caption of
+// its own the application name instead; the windows without a visible caption (the splash
+// and about window, the balloon pop-up) carry this title explicitly.
+inline constexpr char kApplicationTitle[] = "Телефонный справочник";
 
 }  // namespace dornvale

@@ -190,6 +190,7 @@ void NotificationServiceTest::withoutTheServiceThePopupShowsAndGivesWayToIt() {
                   BalloonKind::Warning);
     QVERIFY(balloons.popup() && balloons.popup()->isVisible());
     QCOMPARE(balloons.popup()->title(), QStringLiteral("Тема оформления не подключена"));
+    QCOMPARE(balloons.popup()->windowTitle(), QStringLiteral("Телефонный справочник"));
 
     QVERIFY(startService());  // the service appears later
     balloons.show(QStringLiteral("t"), QString(), BalloonKind::Information);

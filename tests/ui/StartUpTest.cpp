@@ -294,6 +294,8 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("dornvale"));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.dornvale.vodavo"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("dornvale"));
+        // A borderless window still has a name in the desktop's window lists.
+        QCOMPARE(application.frmLogo().windowTitle(), QStringLiteral("Телефонный справочник"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Телефонный справочник города Дорнвейла"));
 
         QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2),

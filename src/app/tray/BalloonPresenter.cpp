@@ -103,7 +103,10 @@ QString BalloonPresenter::serviceOwner() const {
 }
 
 void BalloonPresenter::showPopup(const Balloon& balloon) {
-    if (!popup_) popup_ = std::make_unique<BalloonPopup>();
+    if (!popup_) {
+        popup_ = std::make_unique<BalloonPopup>();
+        popup_->setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    }
     popup_->showBalloon(balloon.title, balloon.text, balloon.kind);
 }
 
