@@ -12,12 +12,14 @@
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
+#include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -144,6 +146,9 @@ private slots:
     void contextOpensItsTopic_data();
     void contextOpensItsTopic();
     void contentsOrderAndIndex();
+    void indexKeywordOpensItsTopic_data();
+    void indexKeywordOpensItsTopic();
+    void contentsFollowTheShownTopic();
     void contentsAndIndexCommands();
     void linksStayInsideOrGoToDesktop();
     void fullTextSearch();
@@ -444,11 +449,84 @@ void HelpTest::contentsOrderAndIndex() {
                      QStringLiteral("qthelp://org.example.dornvale-vodavo/help/overview.html")))
                  .isEmpty());
 
-    // The context identifiers are keywords without a name: the index shows none of them.
+    // The context identifiers are keywords without a name: the index shows none of them, and
+    // every topic of the contents has index entries of its own.
     QHelpIndexModel* index = engine->indexModel();
     QTRY_VERIFY(!index->isCreatingIndex() && index->rowCount() > 0);
     auto* list = p.window()->findChild<QListView*>(QStringLiteral("helpIndex"));
-    QCOMPARE(list->model()->rowCount(), 0);
+    QSet<QString> indexed;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString keyword = list->model()->index(row, 0).data().toString();
+        QVERIFY(!keyword.isEmpty());
+        for (const QHelpLink& link : engine->documentsForKeyword(keyword))
+            indexed.insert(link.url.fileName());
+    }
+    QSet<QString> topics;
+    for (const QModelIndex& at : contents->match(contents->index(0, 0), Qt::DisplayRole, u""_s, -1,
+                                                 Qt::MatchContains | Qt::MatchRecursive)) {
+        const QString file = contents->contentItemAt(at)->url().fileName();
+        if (!file.isEmpty()) topics.insert(file);
+    }
+    QCOMPARE(topics.size(), 8);
+    QCOMPARE(indexed, topics);
+}
+
+void HelpTest::indexKeywordOpensItsTopic_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("search") << u"поиск"_s << u"10004.html"_s;
+    QTest::newRow("pattern") << u"шаблон"_s << u"10005.html"_s;
+    QTest::newRow("call, capitalised") << u"Звонок"_s << u"10011.html"_s;
+    QTest::newRow("theme") << u"тема"_s << u"10009.html"_s;
+    QTest::newRow("settings, a prefix") << u"настр"_s << u"10008.html"_s;
+    QTest::newRow("licence") << u"лиценз"_s << u"001.html"_s;
+}
+
+void HelpTest::indexKeywordOpensItsTopic() {
+    QFETCH(QString, typed);
+    QFETCH(QString, file);
+    Program p;
+    p.help->file().GetHelpFile();
+    p.help->viewer().showHelp(u"VexHtmlHelp: "_s + typed);
+    QHelpIndexModel* index = p.help->control()->engine()->indexModel();
+    QTRY_VERIFY(!index->isCreatingIndex() && index->rowCount() > 0);
+    auto* filter = p.window()->findChild<QLineEdit*>(u"helpIndexFilter"_s);
+    filter->setText(typed);  // filtered again, now that the index is read
+    QTest::keyClick(filter, Qt::Key_Return);
+    QCOMPARE(p.shownTopic(), file);
+}
+
+void HelpTest::contentsFollowTheShownTopic() {
+    Program p;
+    p.help->helpContext(1);
+    QHelpContentModel* contents = p.help->control()->engine()->contentModel();
+    QTRY_VERIFY(!contents->isCreatingContents() && contents->rowCount() > 0);
+    auto* tree = p.window()->findChild<QHelpContentWidget*>(u"helpContents"_s);
+    const auto selected = [tree] { return tree->currentIndex().data().toString(); };
+    QTRY_COMPARE(selected(), u"Обзор"_s);
+
+    // One click on an entry opens its topic.
+    const QModelIndex advanced =
+        tree->indexOf(QUrl(u"qthelp://org.example.dornvale-vodavo/help/10005.html"_s));
+    QVERIFY(advanced.isValid());
+    tree->scrollTo(advanced);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(advanced).center());
+    QCOMPARE(p.shownTopic(), u"10005.html"_s);
+    QCOMPARE(selected(), u"Расширенный поиск"_s);
+
+    // The highlight follows topics reached by links, back and forward.
+    HelpBrowser* browser = p.window()->browser();
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QTest::keyClick(browser, Qt::Key_Return);  // the first link: "Базовый поиск"
+    QCOMPARE(p.shownTopic(), u"10004.html"_s);
+    QCOMPARE(selected(), u"Базовый поиск"_s);
+    browser->backward();
+    QCOMPARE(selected(), u"Расширенный поиск"_s);
+    p.help->helpContext(9);
+    QCOMPARE(selected(), u"Настройки"_s);
+    QCOMPARE(tree->currentIndex().parent().data().toString(), u"Настройки"_s);
+    QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
 }
 
 void HelpTest::contentsAndIndexCommands() {

@@ -83,10 +83,15 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : engine_(engine) {
     auto* contents = engine->contentWidget();
     contents->setObjectName(QStringLiteral("helpContents"));
     contents->setHeaderHidden(true);
+    // One click on an entry opens it (activation, a double click or Enter, too).
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showTopic);
+    connect(contents, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (QHelpContentItem* item = engine_->contentModel()->contentItemAt(index))
+            showTopic(item->url());
+    });
     connect(engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this, contents] {
         contents->expandAll();
-        syncContents();
+        syncContents(browser_->source());
         if (firstTopicWanted_) ensureTopic();
     });
 
@@ -105,12 +110,18 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : engine_(engine) {
     indexLayout->addWidget(indexLabel);
     indexLayout->addWidget(indexFilter_);
     indexLayout->addWidget(indexList_);
-    connect(indexFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        static_cast<IndexFilter*>(indexProxy_)->setPrefix(text);
+    // The first entry that begins with the typed text is the current one, also when the
+    // index is read after the text was typed.
+    const auto filterIndex = [this] {
+        static_cast<IndexFilter*>(indexProxy_)->setPrefix(indexFilter_->text());
         indexList_->setCurrentIndex(indexProxy_->index(0, 0));
+    };
+    connect(indexFilter_, &QLineEdit::textChanged, this, filterIndex);
+    connect(engine->indexModel(), &QHelpIndexModel::indexCreated, this, filterIndex);
+    connect(indexFilter_, &QLineEdit::returnPressed, this, [this] {
+        const QModelIndex current = indexList_->currentIndex();
+        openIndexEntry(current.isValid() ? current : indexProxy_->index(0, 0));
     });
-    connect(indexFilter_, &QLineEdit::returnPressed, this,
-            [this] { openIndexEntry(indexList_->currentIndex()); });
     connect(indexList_, &QListView::activated, this, &HelpWindow::openIndexEntry);
 
     QHelpSearchEngine* search = engine->searchEngine();
@@ -155,10 +166,11 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : engine_(engine) {
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+    // The browser tells the new address before its source() has it.
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
         const QString title = browser_->documentTitle();
         setWindowTitle(title.isEmpty() ? QStringLiteral("Справка") : title);
-        syncContents();
+        syncContents(url);
     });
 }
 
@@ -200,10 +212,12 @@ void HelpWindow::raiseShown() {
     activateWindow();
 }
 
-void HelpWindow::syncContents() {
+void HelpWindow::syncContents(const QUrl& topic) {
     QHelpContentWidget* contents = engine_->contentWidget();
-    const QModelIndex at = contents->indexOf(browser_->source());
-    if (at.isValid()) contents->setCurrentIndex(at);
+    const QModelIndex at = contents->indexOf(topic);
+    if (!at.isValid()) return;
+    contents->setCurrentIndex(at);
+    contents->scrollTo(at);
 }
 
 void HelpWindow::openIndexEntry(const QModelIndex& index) {

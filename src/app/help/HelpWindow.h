@@ -45,7 +45,8 @@ public:
 private:
     void raiseShown();
     void ensureTopic();
-    void syncContents();
+    // Selects the contents entry of `topic`, when it has one.
+    void syncContents(const QUrl& topic);
     void openIndexEntry(const QModelIndex& index);
 
     QHelpEngine* engine_;
