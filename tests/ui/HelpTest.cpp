@@ -2,6 +2,7 @@
 // and deleted at exit, and the help window opened by context number the way the main window
 // (1) and the search dialog (6) ask for it.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <memory>
@@ -28,6 +29,7 @@
 
 #include "app/dialogs/MessageUnit.h"
 #include "app/help/HelpEngineControl.h"
+#include "app/help/HelpFile.h"
 #include "app/help/HelpSystem.h"
 #include "app/help/HelpWindow.h"
 #include "app/help/VexHtmlHelp.h"
@@ -111,6 +113,53 @@ struct Program {
     std::unique_ptr<HelpSystem> help;
 };
 
+// An environment variable set for one scope, and restored after it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    bool operator==(const FileId&) const = default;
+};
+
+FileId IdOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, st.st_size};
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(bytes);
+}
+
+// The id of a process that has ended.
+pid_t DeadProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
 QDateTime ModificationTime(const QString& path) {
     return QFileInfo(path).lastModified();
 }
@@ -129,7 +178,10 @@ void CollectTitles(const QAbstractItemModel* model, const QModelIndex& parent, i
 
 class HelpTest : public QObject {
     Q_OBJECT
+    QTemporaryDir cacheHome_;
+
 private slots:
+    void initTestCase();
     void helpFileTest_data();
     void helpFileTest();
     void topicFileName_data();
@@ -157,11 +209,23 @@ private slots:
     void unwritableFolderOpensNothing();
     void plantedLinkIsReplaced();
     void withoutEngineFileIsStillWritten();
+    void helpFileLocation_data();
+    void helpFileLocation();
+    void neverWritesOverTheRunningProgram();
+    void exitDeletesOnlyTheFileItWrote_data();
+    void exitDeletesOnlyTheFileItWrote();
+    void startUpRemovesAbandonedTemporaries();
     void exitClosesAndDeletes();
     void exitWithoutHelpTouchesNothing();
     // Last: closing the main window asks the application to quit.
     void mainWindowF1AndClose();
 };
+
+void HelpTest::initTestCase() {
+    // The help file's fallback folder: never the real user's cache.
+    QVERIFY(cacheHome_.isValid());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome_.path()));
+}
 
 void HelpTest::helpFileTest_data() {
     QTest::addColumn<QString>("name");
@@ -657,6 +721,7 @@ void HelpTest::unwritableFolderOpensNothing() {
                 f.findChild<QLabel*>(u"Image1"_s)->isVisibleTo(&f) ? u"error sign"_s : QString()};
         return false;
     };
+    const ScopedEnv cache("XDG_CACHE_HOME", dir.filePath(u"folder/cache"_s));
     HelpSystem::Options options;
     options.executablePath = dir.filePath(u"folder/dornvale"_s);
     options.reportError = HelpSystem::reportThrough(messageForm);
@@ -704,6 +769,136 @@ void HelpTest::withoutEngineFileIsStillWritten() {
     QVERIFY(p.errors.isEmpty());
     p.help->quit();
     QVERIFY(!QFile::exists(p.helpPath()));
+}
+
+void HelpTest::helpFileLocation_data() {
+    // A folder that is a regular file stands for one the user may not write (root may write
+    // any folder).
+    QTest::addColumn<bool>("programFolderWritable");
+    QTest::addColumn<bool>("cacheWritable");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("beside the program") << true << true << u"program"_s;
+    QTest::newRow("program folder read-only: the cache") << false << true << u"cache"_s;
+    QTest::newRow("neither: the error") << false << false << u""_s;
+}
+
+void HelpTest::helpFileLocation() {
+    QFETCH(bool, programFolderWritable);
+    QFETCH(bool, cacheWritable);
+    QFETCH(QString, where);
+    QTemporaryDir root;
+    WriteFile(root.filePath(u"file"_s), "x");
+    QVERIFY(QDir(root.path()).mkdir(u"program"_s));
+    const QString folder = root.filePath(programFolderWritable ? u"program"_s : u"file"_s);
+    const QString cacheHome = root.filePath(cacheWritable ? u"cache"_s : u"file/cache"_s);
+    const ScopedEnv cache("XDG_CACHE_HOME", cacheHome);
+    HelpSystem::Options options;
+    options.executablePath = folder + u"/dornvale"_s;
+    Program p(options);
+
+    p.help->helpContext(1);
+    const QString expected = where == u"program"_s ? folder + u"/dornvale.qch"_s
+                             : where == u"cache"_s ? cacheHome + u"/dornvale/dornvale.qch"_s
+                                                   : QString();
+    if (expected.isEmpty()) {
+        QCOMPARE(p.errors, QStringList{u"Ошибка: "_s + kWriteError});
+        QVERIFY(!p.window());
+        return;
+    }
+    QCOMPARE(p.errors, QStringList());
+    QCOMPARE(p.help->file().name(), expected);
+    QVERIFY(QFileInfo(expected).isFile());
+    QCOMPARE(p.shownTopic(), u"10000.html"_s);
+    QCOMPARE(QFile::exists(cacheHome + u"/dornvale/dornvale.qch"_s), where == u"cache"_s);
+    p.help->quit();
+    QVERIFY(!QFile::exists(expected));
+}
+
+void HelpTest::neverWritesOverTheRunningProgram() {
+    // The program renamed "dornvale.qch": its help file's path is the program itself. A hard
+    // link to the running test program stands for it.
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + u"/self-XXXXXX"_s);
+    const QString exe = dir.filePath(u"dornvale.qch"_s);
+    if (::link(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(),
+               QFile::encodeName(exe).constData()) != 0)
+        QSKIP("no hard link to the test program here");
+    const FileId before = IdOf(exe);
+    HelpSystem::Options options;
+    options.executablePath = exe;
+    Program p(options);
+
+    p.help->helpContext(1);
+    p.help->helpContext(1);  // refused again, not taken for a written file
+    QCOMPARE(p.errors, (QStringList{u"Ошибка: "_s + kWriteError, u"Ошибка: "_s + kWriteError}));
+    QVERIFY(!p.window());
+    QVERIFY(IdOf(exe) == before);
+    QVERIFY(!QFile::exists(cacheHome_.filePath(u"dornvale/dornvale.qch"_s)));
+    p.help->quit();
+    QVERIFY(IdOf(exe) == before);
+}
+
+void HelpTest::exitDeletesOnlyTheFileItWrote_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("as written: deleted") << u"none"_s << false;
+    QTest::newRow("another instance wrote it later") << u"replaced"_s << true;
+    QTest::newRow("grown in place") << u"grown"_s << true;
+    QTest::newRow("replaced by a link") << u"link"_s << true;
+}
+
+void HelpTest::exitDeletesOnlyTheFileItWrote() {
+    QFETCH(QString, change);
+    QFETCH(bool, kept);
+    Program p;
+    p.help->helpContext(1);
+    const QString path = p.helpPath();
+    QVERIFY(QFileInfo(path).isFile());
+    if (change == u"replaced"_s) {
+        const QString other = p.dir.filePath(u"other"_s);
+        QVERIFY(QFile::copy(path, other));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(other, path));
+    } else if (change == u"grown"_s) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("more");
+    } else if (change == u"link"_s) {
+        WriteFile(p.dir.filePath(u"aim"_s), "aim");
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(p.dir.filePath(u"aim"_s), path));
+    }
+    const FileId before = IdOf(path);
+    p.help->quit();
+    QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), kept);
+    if (kept) QVERIFY(IdOf(path) == before);
+}
+
+void HelpTest::startUpRemovesAbandonedTemporaries() {
+    QTemporaryDir tmp;
+    QTemporaryDir program;
+    QTemporaryDir cache;
+    const ScopedEnv tmpdir("TMPDIR", tmp.path());
+    const QString dead = QString::number(DeadProcess());
+    const QString alive = QString::number(::getpid());
+    const QStringList gone{
+        tmp.filePath(u"dornvale-help-"_s + dead + u"-Ab3dE9"_s),
+        program.filePath(u".dornvale.qch."_s + dead + u"-Ab3dE9"_s),
+        cache.filePath(u".dornvale.qch."_s + dead + u"-Ab3dE9"_s),
+    };
+    const QStringList kept{
+        tmp.filePath(u"dornvale-help-"_s + alive + u"-Ab3dE9"_s),
+        program.filePath(u".dornvale.qch."_s + alive + u"-Ab3dE9"_s),
+        program.filePath(u".dornvale.ini."_s + dead + u"-Ab3dE9"_s),  // not help's
+        program.filePath(u"dornvale.qch"_s),
+    };
+    QVERIFY(QDir().mkdir(gone[0]));
+    WriteFile(gone[0] + u"/help.qhc"_s, "x");
+    QVERIFY(QDir().mkdir(kept[0]));
+    for (const QString& f : gone.mid(1) + kept.mid(1)) WriteFile(f, "x");
+
+    RemoveAbandonedHelpTemporaries(program.filePath(u"dornvale"_s), cache.path());
+    for (const QString& f : gone) QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+    for (const QString& f : kept) QVERIFY2(QFileInfo::exists(f), qPrintable(f));
 }
 
 void HelpTest::exitClosesAndDeletes() {
