@@ -215,6 +215,11 @@ private slots:
     void exitDeletesOnlyTheFileItWrote_data();
     void exitDeletesOnlyTheFileItWrote();
     void startUpRemovesAbandonedTemporaries();
+    void shownHelpIsTheProgramsOwn_data();
+    void shownHelpIsTheProgramsOwn();
+    void twoInstancesShareTheProgramFolder();
+    void unusableTemporaryFolderIsReported_data();
+    void unusableTemporaryFolderIsReported();
     void exitClosesAndDeletes();
     void exitWithoutHelpTouchesNothing();
     // Last: closing the main window asks the application to quit.
@@ -831,6 +836,7 @@ void HelpTest::neverWritesOverTheRunningProgram() {
     p.help->helpContext(1);  // refused again, not taken for a written file
     QCOMPARE(p.errors, (QStringList{u"Ошибка: "_s + kWriteError, u"Ошибка: "_s + kWriteError}));
     QVERIFY(!p.window());
+    QCOMPARE(p.help->file().name(), QString());
     QVERIFY(IdOf(exe) == before);
     QVERIFY(!QFile::exists(cacheHome_.filePath(u"dornvale/dornvale.qch"_s)));
     p.help->quit();
@@ -901,6 +907,85 @@ void HelpTest::startUpRemovesAbandonedTemporaries() {
     for (const QString& f : kept) QVERIFY2(QFileInfo::exists(f), qPrintable(f));
 }
 
+void HelpTest::shownHelpIsTheProgramsOwn_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("truncated") << u"truncated"_s;
+    QTest::newRow("swapped for another file") << u"swapped"_s;
+    QTest::newRow("deleted") << u"deleted"_s;
+}
+
+void HelpTest::shownHelpIsTheProgramsOwn() {
+    QFETCH(QString, change);
+    Program p;
+    p.help->helpContext(1);
+    const QString path = p.helpPath();
+    if (change == u"truncated"_s) {
+        QVERIFY(QFile::resize(path, 0));
+    } else if (change == u"swapped"_s) {
+        WriteFile(p.dir.filePath(u"other"_s), "OTHER DOC");
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(p.dir.filePath(u"other"_s), path));
+    } else {
+        QVERIFY(QFile::remove(path));
+    }
+    // The open window goes on showing topics, and so do later requests.
+    HelpBrowser* browser = p.window()->browser();
+    browser->setSource(QUrl(u"qthelp://org.example.dornvale-vodavo/help/10005.html"_s));
+    QVERIFY(browser->toPlainText().contains(u"шаблон"_s));
+    p.help->helpContext(6);
+    QCOMPARE(p.shownTopic(), u"10004.html"_s);
+    QVERIFY(browser->toPlainText().contains(u"Базы данных"_s));
+    QVERIFY(p.errors.isEmpty());
+}
+
+void HelpTest::twoInstancesShareTheProgramFolder() {
+    Program first;
+    HelpSystem::Options options;
+    options.executablePath = first.exe;
+    Program second(options);
+    first.help->helpContext(1);
+    second.help->helpContext(1);  // writes the file anew
+
+    // The first to exit leaves the other's file and help alone.
+    first.help->quit();
+    QVERIFY(QFileInfo(first.helpPath()).isFile());
+    second.help->helpContext(7);
+    QCOMPARE(second.shownTopic(), u"10005.html"_s);
+    QVERIFY(second.window()->browser()->toPlainText().contains(u"шаблон"_s));
+    second.help->quit();
+    QVERIFY(!QFile::exists(first.helpPath()));
+}
+
+void HelpTest::unusableTemporaryFolderIsReported_data() {
+    QTest::addColumn<QString>("tmpdir");
+    QTest::newRow("a regular file") << u"file"_s;
+    QTest::newRow("missing") << u"missing/tmp"_s;
+    QTest::newRow("under a regular file") << u"file/tmp"_s;
+}
+
+void HelpTest::unusableTemporaryFolderIsReported() {
+    QFETCH(QString, tmpdir);
+    QTemporaryDir root;
+    WriteFile(root.filePath(u"file"_s), "x");
+    Program p;
+    p.help->file().GetHelpFile();
+    QStringList errors;
+    HelpEngineControl control(
+        {QStringLiteral(":/help/HELP"), [&](const QString& text) { errors.append(text); }});
+    {
+        const ScopedEnv env("TMPDIR", root.filePath(tmpdir));
+        control.htmlHelp(nullptr, p.helpPath(), HelpCommand::HelpContext, 1);
+    }
+    QCOMPARE(errors, QStringList{kWriteError});
+    QVERIFY(!control.window());
+    QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{u"file"_s});
+    // Usable again: the next request opens help.
+    control.htmlHelp(nullptr, p.helpPath(), HelpCommand::HelpContext, 1);
+    QVERIFY(control.window() && control.window()->isVisible());
+    QCOMPARE(errors.size(), 1);
+}
+
 void HelpTest::exitClosesAndDeletes() {
     Program p;
     Program other;
@@ -913,6 +998,7 @@ void HelpTest::exitClosesAndDeletes() {
     // Private to this program: not beside the executable, not shared with another run.
     QVERIFY(!folder.startsWith(p.dir.path()));
     QVERIFY(folder != other.help->control()->privateFolder());
+    QVERIFY(QFileInfo(folder).fileName().startsWith(u"dornvale-help-%1-"_s.arg(::getpid())));
     QVERIFY(QFileInfo(folder).permissions() ==
             (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
              QFile::WriteUser | QFile::ExeUser));

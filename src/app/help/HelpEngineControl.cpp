@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEngine>
 #include <QHelpLink>
@@ -9,11 +10,11 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <QTranslator>
 #include <QWindow>
 
 #include "app/help/HelpWindow.h"
+#include "data/AtomicFile.h"
 
 namespace dornvale {
 
@@ -34,7 +35,9 @@ void InstallHelpTranslation() {
 
 }  // namespace
 
-HelpEngineControl::HelpEngineControl() = default;
+HelpEngineControl::HelpEngineControl() : HelpEngineControl(Options()) {}
+
+HelpEngineControl::HelpEngineControl(Options options) : options_(std::move(options)) {}
 
 HelpEngineControl::~HelpEngineControl() {
     closeAll();
@@ -45,7 +48,7 @@ bool HelpEngineControl::canStart() {
 }
 
 QString HelpEngineControl::privateFolder() const {
-    return folder_ ? folder_->path() : QString();
+    return folder_ ? QFile::decodeName(folder_->path().c_str()) : QString();
 }
 
 void HelpEngineControl::htmlHelp(QWidget* owner, const QString& file, HelpCommand command,
@@ -95,38 +98,46 @@ void HelpEngineControl::htmlHelp(QWidget* owner, const QString& file, HelpComman
 }
 
 bool HelpEngineControl::open(const QString& helpFile) {
-    const QFileInfo info(helpFile);
-    if (!info.isFile()) return false;
-    const QString path = info.absoluteFilePath();
-    if (!engine_) {
-        InstallHelpTranslation();
-        folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                  QStringLiteral("/dornvale-help-XXXXXX"));
-        if (!folder_->isValid()) {
-            folder_.reset();
-            return false;
-        }
-        engine_ = std::make_unique<QHelpEngine>(folder_->filePath(QStringLiteral("help.qhc")));
-        engine_->setReadOnly(false);
-        engine_->setUsesFilterEngine(true);
-        if (!engine_->setupData()) {
-            closeAll();
-            return false;
-        }
-    }
-    const QString ns = QHelpEngineCore::namespaceName(path);
-    if (ns.isEmpty()) return false;
-    if (engine_->documentationFileName(ns) != path) {
-        if (engine_->registeredDocumentations().contains(ns)) engine_->unregisterDocumentation(ns);
-        if (!engine_->registerDocumentation(path)) return false;
-        engine_->searchEngine()->scheduleIndexDocumentation();
-    }
-    if (ns != namespace_) {
-        namespace_ = ns;
-        const QList<QUrl> files = engine_->files(ns, QString());
-        virtualFolder_ = files.isEmpty() ? QString() : files.first().path().section(u'/', 1, 1);
+    if (!QFileInfo(helpFile).isFile()) return false;
+    if (!engine_ && !start()) {
+        closeAll();
+        if (options_.reportError)
+            options_.reportError(QStringLiteral("Невозможно создать файл справки!"));
+        return false;
     }
     if (!window_) window_ = std::make_unique<HelpWindow>(engine_.get());
+    return true;
+}
+
+bool HelpEngineControl::start() {
+    InstallHelpTranslation();
+    // An unusable TMPDIR gives no temporary path at all: never fall back to the current folder.
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !QFileInfo(temp).isAbsolute()) return false;
+    folder_ =
+        std::make_unique<TemporaryFolder>(QFile::encodeName(temp).toStdString(), "dornvale-help-");
+    if (folder_->path().empty()) return false;
+    const QString folder = privateFolder();
+
+    // The private copy, straight from the program's own bytes.
+    QFile source(options_.source);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    const QString copy = folder + QStringLiteral("/help.qch");
+    QFile target(copy);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    const QByteArray bytes = source.readAll();
+    if (target.write(bytes) != bytes.size() || !target.flush()) return false;
+    target.close();
+
+    engine_ = std::make_unique<QHelpEngine>(folder + QStringLiteral("/help.qhc"));
+    engine_->setReadOnly(false);
+    engine_->setUsesFilterEngine(true);
+    if (!engine_->setupData()) return false;
+    namespace_ = QHelpEngineCore::namespaceName(copy);
+    if (namespace_.isEmpty() || !engine_->registerDocumentation(copy)) return false;
+    engine_->searchEngine()->scheduleIndexDocumentation();
+    const QList<QUrl> files = engine_->files(namespace_, QString());
+    virtualFolder_ = files.isEmpty() ? QString() : files.first().path().section(u'/', 1, 1);
     return true;
 }
 

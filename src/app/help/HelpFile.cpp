@@ -86,22 +86,25 @@ QString HelpFile::GetHelpFile() {
         return name_;
     }
     const QString beside = pathBeside(options_.executablePath);
-    name_ = beside;
     written_.reset();
+    // The program itself is not a help file: no name, so that no help opens on it.
+    if (IsRunningExecutable(beside)) {
+        name_.clear();
+        report(kWriteError);
+        return name_;
+    }
+    name_ = beside;
     if (!resource.open(QIODevice::ReadOnly)) {
         report(kWriteError);
         return name_;
     }
     const QByteArray bytes = resource.readAll();
-    // The program's own folder; where that cannot be written (but never when the path there
-    // is the program itself), the user's cache folder.
-    if (!IsRunningExecutable(beside)) {
-        if (writeTo(beside, bytes)) return name_;
-        const QString fallback = pathInFallback(options_);
-        if (!fallback.isEmpty() && QDir().mkpath(QFileInfo(fallback).path()) &&
-            writeTo(fallback, bytes))
-            return name_;
-    }
+    // The program's own folder; where that cannot be written, the user's cache folder.
+    if (writeTo(beside, bytes)) return name_;
+    const QString fallback = pathInFallback(options_);
+    if (!fallback.isEmpty() && QDir().mkpath(QFileInfo(fallback).path()) &&
+        writeTo(fallback, bytes))
+        return name_;
     report(kWriteError);
     return name_;
 }

@@ -44,9 +44,10 @@ public:
     // Returns the application's help file name, after writing the embedded file out when
     // this run has not written it yet or the file it wrote is gone. The file is written
     // beside the executable, else in the fallback folder. A missing resource gives the
-    // damage message and leaves the name empty; a file that can be written nowhere, or
-    // whose path is the running executable, gives "Невозможно создать файл справки!" and
-    // leaves the name set, so that the next request tries again.
+    // damage message and leaves the name empty; a file that can be written nowhere gives
+    // "Невозможно создать файл справки!" and leaves the name set, so that the next request
+    // tries again. A path beside the executable that is the running executable itself (the
+    // program renamed "<name>.qch") gives the same message and leaves the name empty.
     QString GetHelpFile();
 
     // Deletes the written file (at exit) when it is still the one this run wrote (same
