@@ -204,6 +204,9 @@ private slots:
     void contentsAndIndexCommands();
     void linksStayInsideOrGoToDesktop();
     void fullTextSearch();
+    void windowPlacement_data();
+    void windowPlacement();
+    void windowFitsTheScreen();
     void usableWhileModalDialogIsOpen();
     void missingResourceGivesDamageMessage();
     void unwritableFolderOpensNothing();
@@ -660,6 +663,52 @@ void HelpTest::fullTextSearch() {
     const int n = found.first().first().toInt();
     QCOMPARE(n, 1);
     QCOMPARE(search->searchResults(0, n).first().url().fileName(), QStringLiteral("10005.html"));
+}
+
+void HelpTest::windowPlacement_data() {
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("over");
+    QTest::addColumn<QRect>("frame");
+    const QSize wanted(864, 630);  // 860 x 600 and a frame
+    QTest::newRow("room: centred on the owner")
+        << wanted << QRect(0, 0, 1920, 1050) << QRect(100, 100, 1000, 800)
+        << QRect(168, 185, 864, 630);
+    QTest::newRow("640 x 480: the whole area")
+        << wanted << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480);
+    QTest::newRow("short area below a panel")
+        << wanted << QRect(0, 32, 1024, 568) << QRect(0, 32, 1024, 568) << QRect(80, 32, 864, 568);
+    QTest::newRow("owner at the edge: kept on the screen")
+        << wanted << QRect(0, 0, 1280, 1024) << QRect(1000, 900, 400, 300)
+        << QRect(416, 394, 864, 630);
+    QTest::newRow("second screen") << QSize(400, 300) << QRect(1280, 0, 800, 600)
+                                   << QRect(1280, 0, 800, 600) << QRect(1480, 150, 400, 300);
+}
+
+void HelpTest::windowPlacement() {
+    QFETCH(QSize, wanted);
+    QFETCH(QRect, area);
+    QFETCH(QRect, over);
+    QFETCH(QRect, frame);
+    QCOMPARE(HelpWindowFrame(wanted, area, over), frame);
+}
+
+void HelpTest::windowFitsTheScreen() {
+    Program p;
+    p.help->helpContext(1);
+    HelpWindow* window = p.window();
+    QVERIFY(window && window->isVisible());
+    const QRect area = window->screen()->availableGeometry();
+    QVERIFY2(area.contains(window->frameGeometry()),
+             qPrintable(u"%1,%2 %3x%4 in %5x%6"_s.arg(window->frameGeometry().x())
+                            .arg(window->frameGeometry().y())
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())
+                            .arg(area.width())
+                            .arg(area.height())));
+    // Sized, not only moved: as large as the design asks where the screen has room.
+    QCOMPARE(window->width(),
+             qMin(860, area.width() - (window->frameGeometry().width() - window->width())));
 }
 
 void HelpTest::usableWhileModalDialogIsOpen() {

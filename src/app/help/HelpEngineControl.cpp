@@ -166,10 +166,10 @@ void HelpEngineControl::placeFor(QWidget* owner) {
     const QRect area = screen->availableGeometry();
     const QRect over =
         parent && parent->window()->isVisible() ? parent->window()->frameGeometry() : area;
-    QRect frame(QPoint(), window_->frameGeometry().size().boundedTo(area.size()));
-    frame.moveCenter(over.center());
-    frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
-    frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+    // The frame around the inside, as the window system draws it (none known yet: none).
+    const QSize border = window_->frameGeometry().size() - window_->size();
+    const QRect frame = HelpWindowFrame(window_->size() + border, area, over);
+    window_->resize(frame.size() - border);
     window_->move(frame.topLeft());
 }
 

@@ -126,8 +126,9 @@ void RemoveAbandonedHelpTemporaries(const QString& executablePath, const QString
     options.executablePath =
         executablePath.isEmpty() ? QCoreApplication::applicationFilePath() : executablePath;
     options.fallbackFolder = fallbackFolder;
-    RemoveAbandonedTemporaryFolders(QFile::encodeName(QDir::tempPath()).toStdString(),
-                                    "dornvale-help-");
+    const QString temp = QDir::tempPath();
+    if (QFileInfo(temp).isAbsolute())
+        RemoveAbandonedTemporaryFolders(QFile::encodeName(temp).toStdString(), "dornvale-help-");
     RemoveAbandonedTemporaryFiles(
         QFile::encodeName(HelpFile::pathBeside(options.executablePath)).toStdString());
     const QString fallback = HelpFile::pathInFallback(options);

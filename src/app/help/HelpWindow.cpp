@@ -72,6 +72,14 @@ void HelpBrowser::follow(const QUrl& link) {
     QDesktopServices::openUrl(url);
 }
 
+QRect HelpWindowFrame(const QSize& wanted, const QRect& area, const QRect& over) {
+    QRect frame(QPoint(), wanted.boundedTo(area.size()));
+    frame.moveCenter(over.center());
+    frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
+    frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+    return frame;
+}
+
 HelpWindow::HelpWindow(QHelpEngine* engine) : engine_(engine) {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_QuitOnClose, false);
