@@ -71,25 +71,21 @@ void HelpEngineControl::htmlHelp(QWidget* owner, const QString& file, HelpComman
         case HelpCommand::DisplayTopic: {
             const QUrl url = topicUrl(topic);
             if (engine_->fileData(url).isEmpty()) return;
-            placeFor(owner);
-            window_->showTopic(url);
+            present(owner, [&] { window_->showTopic(url); });
             break;
         }
         case HelpCommand::DisplayToc:
-            placeFor(owner);
-            window_->showContents();
+            present(owner, [&] { window_->showContents(); });
             break;
         case HelpCommand::DisplayIndex:
-            placeFor(owner);
-            window_->showIndex(data.toString());
+            present(owner, [&] { window_->showIndex(data.toString()); });
             break;
         case HelpCommand::HelpContext: {
             // The context numbers are identifiers inside the help file.
             const QList<QHelpLink> links =
                 engine_->documentsForIdentifier(QString::number(data.toInt()));
             if (links.isEmpty()) return;
-            placeFor(owner);
-            window_->showTopic(links.first().url);
+            present(owner, [&] { window_->showTopic(links.first().url); });
             break;
         }
         case HelpCommand::CloseAll:
@@ -149,23 +145,37 @@ QUrl HelpEngineControl::topicUrl(const QString& topic) const {
     return url;
 }
 
-void HelpEngineControl::placeFor(QWidget* owner) {
-    // The help window belongs to the open modal dialog when there is one, so that it stays
-    // usable while that dialog is open; else to the owner the viewer names.
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent) parent = owner;
-    if (parent && parent->window() == window_.get()) parent = nullptr;
+void HelpEngineControl::present(QWidget* owner, const std::function<void()>& show) {
+    // The help window is owned by the owner's window: the window system keeps it above that
+    // window, also after a dialog it was opened from has gone. The owner is told to the
+    // window system when the window is shown, so it is set before.
+    QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    if (ownerWindow == window_.get()) ownerWindow = nullptr;
     window_->winId();
-    window_->windowHandle()->setTransientParent(parent ? parent->window()->windowHandle()
-                                                       : nullptr);
-    if (placed_) return;
-    // First showing: centred on that window, or on the screen, and kept on the screen.
+    QWindow* handle = window_->windowHandle();
+    QWindow* ownerHandle = ownerWindow ? ownerWindow->windowHandle() : nullptr;
+    if (!window_->isVisible()) {
+        handle->setTransientParent(ownerHandle);
+        if (!placed_) placeOver(ownerWindow);
+    }
+    show();
+    // While a modal dialog is open, the help window counts as that dialog's, so that the
+    // dialog does not block it; only Qt's modality sees this, not the window system.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->window() != window_.get())
+        handle->setTransientParent(modal->window()->windowHandle());
+    else
+        handle->setTransientParent(ownerHandle);
+}
+
+void HelpEngineControl::placeOver(QWidget* ownerWindow) {
+    // First showing: centred on the owner, or on the screen, and cut to the screen.
     placed_ = true;
-    QScreen* screen = parent ? parent->window()->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ownerWindow ? ownerWindow->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QRect over =
-        parent && parent->window()->isVisible() ? parent->window()->frameGeometry() : area;
+        ownerWindow && ownerWindow->isVisible() ? ownerWindow->frameGeometry() : area;
     // The frame around the inside, as the window system draws it (none known yet: none).
     const QSize border = window_->frameGeometry().size() - window_->size();
     const QRect frame = HelpWindowFrame(window_->size() + border, area, over);

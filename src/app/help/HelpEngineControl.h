@@ -53,7 +53,9 @@ public:
 private:
     bool open(const QString& helpFile);
     QUrl topicUrl(const QString& topic) const;
-    void placeFor(QWidget* owner);
+    // Runs `show` on the help window, owned by `owner`'s window.
+    void present(QWidget* owner, const std::function<void()>& show);
+    void placeOver(QWidget* ownerWindow);
     void closeAll();
 
     bool start();

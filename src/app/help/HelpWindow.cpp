@@ -83,6 +83,10 @@ QRect HelpWindowFrame(const QSize& wanted, const QRect& area, const QRect& over)
 HelpWindow::HelpWindow(QHelpEngine* engine) : engine_(engine) {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // A window with an owner (a dialog to the window system, so that it stays above the
+    // owner), with the frame buttons of a normal window.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Справка"));
     resize(860, 600);
 
