@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -208,6 +210,7 @@ private slots:
     void windowPlacement();
     void windowFitsTheScreen();
     void usableWhileModalDialogIsOpen();
+    void staysAboveTheMainWindowUnderAWindowManager();
     void missingResourceGivesDamageMessage();
     void unwritableFolderOpensNothing();
     void plantedLinkIsReplaced();
@@ -743,6 +746,72 @@ void HelpTest::usableWhileModalDialogIsOpen() {
     QCOMPARE(topicInDialog, u"10004.html"_s);
     QCOMPARE(typedInHelp, QStringLiteral("a"));
     QCOMPARE(typedInMain, QString());  // the test's check that the dialog did block
+}
+
+// The top-level windows as the window manager stacks them, lowest first.
+QList<WId> Stacking() {
+    QProcess xprop;
+    xprop.start(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s});
+    if (!xprop.waitForFinished(5000)) return {};
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    QList<WId> ids;
+    for (const QString& id : out.section(u'#', 1).split(u',', Qt::SkipEmptyParts))
+        ids.append(id.trimmed().toULongLong(nullptr, 16));
+    return ids;
+}
+
+// A click of the first button through the X server, as a user's.
+bool ClickAt(const QPoint& at) {
+    QProcess xdotool;
+    xdotool.start(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y()),
+                                 u"click"_s, u"1"_s});
+    return xdotool.waitForFinished(5000) && xdotool.exitCode() == 0;
+}
+
+void HelpTest::staysAboveTheMainWindowUnderAWindowManager() {
+    // Run by ctest in a private X server with openbox; elsewhere there is no stacking to see.
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        QSKIP("needs an X server with a window manager");
+    const auto managerRuns = [] {
+        QProcess xprop;
+        xprop.start(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s});
+        return xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(managerRuns(), 10000);
+
+    Program p;
+    QWidget mainWindow;
+    mainWindow.setGeometry(50, 50, 1000, 800);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow, 20000));
+    p.help->setOwnerWindow(&mainWindow);
+
+    // F1 in the search dialog, then the dialog closes.
+    QDialog dialog(&mainWindow);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.resize(400, 200);
+    QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, 20000));
+        HelpContext(6);
+        QVERIFY(QTest::qWaitForWindowExposed(p.window(), 20000));
+        dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(p.window() && p.window()->isVisible());
+    const WId help = p.window()->winId();
+    const WId main = mainWindow.winId();
+
+    // The next click, on the main window, beside the help window.
+    const QRect helpFrame = p.window()->frameGeometry();
+    const QRect mainFrame = mainWindow.frameGeometry();
+    QPoint at = mainFrame.topLeft() + QPoint(30, 60);
+    if (helpFrame.contains(at)) at = QPoint(mainFrame.right() - 30, mainFrame.bottom() - 30);
+    QVERIFY2(!helpFrame.contains(at), "no part of the main window to click");
+    QVERIFY(ClickAt(at));
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow.isActiveWindow(), 20000);
+    QTRY_VERIFY(Stacking().contains(help) && Stacking().contains(main));
+    const QList<WId> stacking = Stacking();
+    QVERIFY2(stacking.indexOf(help) > stacking.indexOf(main), "the help window fell behind");
 }
 
 void HelpTest::missingResourceGivesDamageMessage() {
