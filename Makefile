@@ -1,6 +1,6 @@
 # Thin wrapper over the CMake presets. `make run` and `make test` do everything on a
 # fresh Debian 12 machine: install what is missing, build, then run or test.
-.PHONY: run cli test build configure deps bench install package clean
+.PHONY: run cli test build configure deps bench bench-screen install package clean
 
 JOBS ?= $(shell nproc)
 # `make install` puts the programs under PREFIX; DESTDIR, if set, stages them there.
@@ -48,6 +48,10 @@ install: configure
 package: configure
 	@cmake --build --preset default -j $(JOBS) --target dornvale_installed_parts
 	cd build/default && cpack
+
+# The window measured from outside beside its peer (bench/README.md); ARGS go to the tool.
+bench-screen: build
+	bench/screen-bench $(ARGS)
 
 clean:
 	rm -rf build

@@ -203,36 +203,37 @@ void decodeOtdel(std::string_view bytes, ORGTable& org) {
 
 }  // namespace
 
-KVTable::KVTable(std::string_view maindata, std::span<const std::string_view> streets,
-                 std::span<const std::string_view> towns)
-    : FAM(KVCount, maindata),
-      NDOM(KVCount, maindata),
-      IDOM(KVCount, maindata),
-      KORP(KVCount, maindata),
-      NKV(KVCount, maindata),
-      TEL(KVCount, maindata),
-      I(KVCount, '\0'),
-      O(KVCount, '\0'),
-      street(KVCount, kNoStreet),
-      town(KVCount, kNoTown),
+KVTable::KVTable(std::size_t records, std::string_view maindata,
+                 std::span<const std::string_view> streets, std::span<const std::string_view> towns)
+    : FAM(records, maindata),
+      NDOM(records, maindata),
+      IDOM(records, maindata),
+      KORP(records, maindata),
+      NKV(records, maindata),
+      TEL(records, maindata),
+      I(records, '\0'),
+      O(records, '\0'),
+      street(records, kNoStreet),
+      town(records, kNoTown),
       streets_(streets),
       towns_(towns) {}
 
-ORGTable::ORGTable(std::string_view otdel, std::span<const TOrganization> organizations)
-    : OTDELNAME(ORGCount, otdel),
-      TEL(ORGCount, otdel),
-      org(ORGCount, kNoOrg),
+ORGTable::ORGTable(std::size_t records, std::string_view otdel,
+                   std::span<const TOrganization> organizations)
+    : OTDELNAME(records, otdel),
+      TEL(records, otdel),
+      org(records, kNoOrg),
       organizations_(organizations) {}
 
-Directory::Directory(const ResourceSet& set)
+Directory::Directory(const ResourceSet& set, TableSizes sizes)
     : resources(set),
       streetNames(kStreetCodes + 1),
       townNames(kTownCodes + 1),
       organizations(kOrgIds + 1),
-      KVBase(block(set.find("MAINDATA")), streetNames, townNames),
-      ORGBase(block(set.find("OTDEL")), organizations) {}
+      KVBase(sizes.kv, block(set.find("MAINDATA")), streetNames, townNames),
+      ORGBase(sizes.org, block(set.find("OTDEL")), organizations) {}
 
-Directory LoadDataBase(const ResourceSet& resources, DamageReporter* damage) {
+Directory LoadDataBase(const ResourceSet& resources, DamageReporter* damage, TableSizes sizes) {
     const auto MAINDATA = resources.find("MAINDATA");
     const auto TYPE = resources.find("TYPE");
     const auto TOWNS = resources.find("TOWNS");
@@ -243,7 +244,7 @@ Directory LoadDataBase(const ResourceSet& resources, DamageReporter* damage) {
 
     // An absent resource decodes as empty. The order matters: STREET reads the types,
     // MAINDATA the streets and towns, ORG the streets and towns, OTDEL the organizations.
-    Directory dir(resources);
+    Directory dir(resources, sizes);
     TypeTable types{};
     CollatedList towns, streets;
     decodeTowns(block(TOWNS), dir, towns);

@@ -37,9 +37,10 @@ inline constexpr std::uint16_t kNoStreet = kStreetCodes;
 inline constexpr std::uint16_t kNoTown = kTownCodes;
 inline constexpr std::uint16_t kNoOrg = kOrgIds;
 
-// The loaded directory. The tables always hold KVCount and ORGCount records; records the
-// resources did not fill stay empty. Only the loader writes it: everyone else holds it const
-// (the window as a shared pointer to const), and it never changes after LoadDataBase returns.
+// The loaded directory. The tables hold the records TableSizes gives (always KVCount and
+// ORGCount in the program); records the resources did not fill stay empty. Only the loader writes
+// it: everyone else holds it const (the window as a shared pointer to const), and it never changes
+// after LoadDataBase returns.
 //
 // The tables view their siblings' storage: texts view the resources' bytes (static, or owned
 // through shared pointers), the composed street texts live in arena chunks that never move,
@@ -47,7 +48,7 @@ inline constexpr std::uint16_t kNoOrg = kOrgIds;
 // addresses (a moved vector keeps its buffer), which is why a Directory may be moved but
 // never copied or assigned.
 struct Directory {
-    explicit Directory(const ResourceSet& resources);
+    explicit Directory(const ResourceSet& resources, TableSizes sizes = {});
     Directory(Directory&&) = default;
     Directory& operator=(Directory&&) = delete;
     Directory(const Directory&) = delete;
@@ -71,7 +72,7 @@ struct Directory {
 // Decodes TOWNS, TYPE, STREET, MAINDATA, ORG and OTDEL in that order. Reports damage once
 // (before decoding) when any of MAINDATA, TYPE, TOWNS or STREET is absent; an absent
 // resource decodes as empty. Nothing in the bytes can make it read or write outside a
-// buffer or a table.
-Directory LoadDataBase(const ResourceSet& resources, DamageReporter* damage);
+// buffer or a table. The tables hold `sizes` records; records beyond them are not read.
+Directory LoadDataBase(const ResourceSet& resources, DamageReporter* damage, TableSizes sizes = {});
 
 }  // namespace dornvale

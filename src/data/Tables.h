@@ -19,6 +19,13 @@ namespace dornvale {
 inline constexpr int KVCount = 64952;  // residential records in the shipped MAINDATA
 inline constexpr int ORGCount = 9956;  // organization phone lines in the shipped OTDEL
 
+// How many records the two tables hold. The data format fixes KVCount and ORGCount, and
+// the program always loads those; larger tables exist to measure how the scans scale.
+struct TableSizes {
+    std::size_t kv = KVCount;
+    std::size_t org = ORGCount;
+};
+
 struct TKVBase {
     std::string_view FAM;         // surname
     std::string_view STREETNAME;  // composed street text; empty when the code has no street
@@ -68,13 +75,14 @@ private:
     std::size_t maxLength_ = 0;
 };
 
-// The residential table: KVCount records, all texts from MAINDATA but the street and town.
+// The residential table: a fixed number of records (KVCount as loaded by the program), all
+// texts from MAINDATA but the street and town.
 class KVTable {
 public:
-    KVTable(std::string_view maindata, std::span<const std::string_view> streets,
-            std::span<const std::string_view> towns);
+    KVTable(std::size_t records, std::string_view maindata,
+            std::span<const std::string_view> streets, std::span<const std::string_view> towns);
 
-    std::size_t size() const { return KVCount; }
+    std::size_t size() const { return street.size(); }
     TKVBase operator[](std::size_t r) const {
         return {FAM[r], streets_[street[r]], NDOM[r], IDOM[r], KORP[r], NKV[r],
                 TEL[r], towns_[town[r]],     I[r],    O[r]};
@@ -94,13 +102,14 @@ struct TOrganization {
     std::string_view NAMEORG, STREETNAME, NDOM, IDOM, KORP, NKV, TOWN;
 };
 
-// The organization table: ORGCount lines; the department and phone from OTDEL, the rest
-// from the line's organization.
+// The organization table: a fixed number of lines (ORGCount as loaded by the program); the
+// department and phone from OTDEL, the rest from the line's organization.
 class ORGTable {
 public:
-    ORGTable(std::string_view otdel, std::span<const TOrganization> organizations);
+    ORGTable(std::size_t records, std::string_view otdel,
+             std::span<const TOrganization> organizations);
 
-    std::size_t size() const { return ORGCount; }
+    std::size_t size() const { return org.size(); }
     TORGBase operator[](std::size_t r) const {
         const TOrganization& o = organizations_[org[r]];
         return {o.NAMEORG, o.STREETNAME, OTDELNAME[r], o.NDOM, o.IDOM,

@@ -35,13 +35,18 @@ public:
     virtual void rowCountChanged(int dataRows) = 0;             // header row not counted
     // The list is complete: the grid shows it anew.
     virtual void listChanged() = 0;
+    // The same rows are about to be put in another order, and have been. A Qt model
+    // may keep its selection through them (a layout change) rather than reset.
+    virtual void rowsAboutToBeReordered() { listAboutToChange(); }
+    virtual void rowsReordered() { listChanged(); }
 };
 
 class ResultList {
 public:
     // The view may be null (nothing on screen to update). The list starts as a new main
-    // window has it: an empty residential list, ready, one empty row.
-    explicit ResultList(ListView* view = nullptr);
+    // window has it: an empty residential list, ready, one empty row. It holds up to
+    // `capacity` entries: the size of the larger table (only a measurement loads larger).
+    explicit ResultList(ListView* view = nullptr, std::size_t capacity = KVCount);
 
     void setView(ListView* view) { view_ = view; }
 
@@ -55,6 +60,15 @@ public:
     void Append(std::int32_t record) { index_[static_cast<std::size_t>(++building_)] = record; }
     // Publishes the entries appended since BeginList.
     void EndList();
+
+    // Puts the rows of a ready list in the order of `rank[record]`, ascending or descending;
+    // rows of equal rank keep their order. `rank` has an entry for every record of the
+    // active table. The list remembers the column it is sorted by until the next list,
+    // which comes in record order. Does nothing (and returns false) while a list is built.
+    bool SortRows(int column, bool descending, std::span<const std::uint32_t> rank);
+    // The column the list is sorted by, or -1 while it is in the order it was built in.
+    int SortColumn() const { return sortColumn_; }
+    bool SortDescending() const { return sortDescending_; }
 
     // F5 and F6: every record of a table, in table order. Do nothing (and return false)
     // while a list is being built.
@@ -84,13 +98,15 @@ private:
 
     ListView* view_;
     // Entry r (r >= 1) is the record shown in grid row r, -1 for a row without a record;
-    // entry 0 is the header row and always -1. Sized for the larger table.
+    // entry 0 is the header row and always -1. Sized for the larger table (the capacity).
     std::vector<std::int32_t> index_;
     std::int32_t resultCount_ = 0;
     std::int32_t building_ = 0;  // entries appended since BeginList
     Table activeBase_ = kResidentialBase;
     bool listReady_ = true;  // false while a list is being built
     int rows_ = 1;
+    int sortColumn_ = -1;
+    bool sortDescending_ = false;
 };
 
 }  // namespace dornvale

@@ -210,5 +210,29 @@ TEST(LoadDataBase, RecordsBeyondTheTablesAreIgnored) {
     EXPECT_EQ(u8(dir.ORGBase[ORGCount - 1].TEL), "11111");
 }
 
+// Tables of other sizes (for measuring) read as many records as they hold, whatever the
+// resources hold: the rest of a larger table stays empty, a smaller one drops the excess.
+TEST(LoadDataBase, TablesOfOtherSizesHoldThatManyRecords) {
+    Resources r = smallDirectory();
+    r.MAINDATA =
+        kvRecord({.fam = "ИВАНОВ"}) + kvRecord({.fam = "ПЕТРОВ"}) + kvRecord({.fam = "СИДОРОВ"});
+    r.OTDEL = otdelRecord("11111", 3, "") + otdelRecord("22222", 3, "");
+
+    const Directory small = LoadDataBase(r.set(), nullptr, {.kv = 2, .org = 1});
+    ASSERT_EQ(small.KVBase.size(), 2u);
+    ASSERT_EQ(small.ORGBase.size(), 1u);
+    EXPECT_EQ(u8(small.KVBase[1].FAM), "ПЕТРОВ");
+    EXPECT_EQ(u8(small.ORGBase[0].TEL), "11111");
+
+    const std::size_t large = KVCount + 10;
+    const Directory big = LoadDataBase(r.set(), nullptr, {.kv = large, .org = ORGCount + 10});
+    ASSERT_EQ(big.KVBase.size(), large);
+    ASSERT_EQ(big.ORGBase.size(), static_cast<std::size_t>(ORGCount + 10));
+    EXPECT_EQ(u8(big.KVBase[2].FAM), "СИДОРОВ");
+    EXPECT_TRUE(big.KVBase[large - 1].FAM.empty());
+    EXPECT_EQ(big.KVBase[large - 1].I, '\0');
+    EXPECT_TRUE(big.ORGBase[ORGCount + 9].TEL.empty());
+}
+
 }  // namespace
 }  // namespace dornvale

@@ -1,8 +1,11 @@
 // dornvale-datagen OUTDIR: writes the synthetic directory shipped with the program as the
 // six resources MAINDATA, TYPE, TOWNS, STREET, ORG and OTDEL. The same bytes every time.
+// `--help` prints the usage; any other argument that starts with '-' is refused, so that a
+// mistyped option never becomes the name of a folder.
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Figures.h"
@@ -105,11 +108,33 @@ std::vector<Resource> encode(const Places& places, const std::vector<Resident>& 
             {"OTDEL", otdel.bytes(), kOtdelBytes}};
 }
 
+constexpr const char* kUsage =
+    "usage: dornvale-datagen OUTDIR\n"
+    "       dornvale-datagen --help\n"
+    "\n"
+    "Writes the synthetic Dornvale directory into the existing folder OUTDIR as the six\n"
+    "resource files MAINDATA, TYPE, TOWNS, STREET, ORG and OTDEL, replacing files of those\n"
+    "names. The bytes are the same on every run and every machine.\n"
+    "\n"
+    "  --help    print this text and exit\n"
+    "\n"
+    "A folder whose name starts with '-' is given as ./-name.\n"
+    "Exit status: 0 written, 1 generation or writing failed, 2 usage error.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: dornvale-datagen OUTDIR\n");
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    if (argc == 2 && argv[1][0] == '-') {
+        std::fprintf(stderr, "dornvale-datagen: unknown option '%s'\n", argv[1]);
+        std::fputs("Try 'dornvale-datagen --help'.\n", stderr);
+        return 2;
+    }
+    if (argc != 2 || argv[1][0] == '\0') {
+        std::fputs("usage: dornvale-datagen OUTDIR\nTry 'dornvale-datagen --help'.\n", stderr);
         return 2;
     }
     try {
