@@ -792,7 +792,7 @@ void HelpTest::staysAboveTheMainWindowUnderAWindowManager() {
     dialog.resize(400, 200);
     QTimer::singleShot(0, &dialog, [&] {
         QVERIFY(QTest::qWaitForWindowActive(&dialog, 20000));
-        HelpContext(6);
+        p.help->helpContext(6);
         QVERIFY(QTest::qWaitForWindowExposed(p.window(), 20000));
         dialog.reject();
     });
