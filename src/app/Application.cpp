@@ -7,6 +7,7 @@
 #include "app/Texts.h"
 #include "app/dialogs/LogoUnit.h"
 #include "app/dialogs/MessageUnit.h"
+#include "app/help/HelpFile.h"
 #include "app/help/HelpSystem.h"
 #include "app/look/AppSetup.h"
 #include "app/look/Theme.h"
@@ -65,6 +66,8 @@ bool Application::Start(const ResourceSet& resources) {
     // A damaged program ends here: before the message loop, nothing else may happen, and
     // closing the main window would ask and save.
     if (damaged_) return false;
+    // What help left behind in runs that were killed.
+    RemoveAbandonedHelpTemporaries();
     LoadSettings(*frmMain_);
     frmLogo_->CloseWindow();
     return true;

@@ -1086,22 +1086,18 @@ void HelpTest::unusableTemporaryFolderIsReported() {
     QTemporaryDir root;
     WriteFile(root.filePath(u"file"_s), "x");
     Program p;
-    p.help->file().GetHelpFile();
-    QStringList errors;
-    HelpEngineControl control(
-        {QStringLiteral(":/help/HELP"), [&](const QString& text) { errors.append(text); }});
     {
         const ScopedEnv env("TMPDIR", root.filePath(tmpdir));
-        control.htmlHelp(nullptr, p.helpPath(), HelpCommand::HelpContext, 1);
+        p.help->helpContext(1);
     }
-    QCOMPARE(errors, QStringList{kWriteError});
-    QVERIFY(!control.window());
+    QCOMPARE(p.errors, QStringList{u"Ошибка: "_s + kWriteError});
+    QVERIFY(!p.window());
     QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{u"file"_s});
-    // Usable again: the next request opens help.
-    control.htmlHelp(nullptr, p.helpPath(), HelpCommand::HelpContext, 1);
-    QVERIFY(control.window() && control.window()->isVisible());
-    QCOMPARE(errors.size(), 1);
+    // With a usable folder again, the next request opens help.
+    p.help->helpContext(1);
+    QVERIFY(p.window() && p.window()->isVisible());
+    QCOMPARE(p.errors.size(), 1);
 }
 
 void HelpTest::exitClosesAndDeletes() {
