@@ -154,6 +154,19 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// A folder that the test's user cannot write: a read-only folder, or for root, which may
+// write any folder, a regular file in its place (ctest runs these cases as "nobody" too).
+QString UnwritableFolder(const QString& path) {
+    if (::geteuid() == 0) {
+        WriteFile(path, "x");
+    } else {
+        QDir().mkdir(path);
+        QFile::setPermissions(
+            path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+    }
+    return path;
+}
+
 // The id of a process that has ended.
 pid_t DeadProcess() {
     const pid_t pid = ::fork();
@@ -895,8 +908,6 @@ void HelpTest::withoutEngineFileIsStillWritten() {
 }
 
 void HelpTest::helpFileLocation_data() {
-    // A folder that is a regular file stands for one the user may not write (root may write
-    // any folder).
     QTest::addColumn<bool>("programFolderWritable");
     QTest::addColumn<bool>("cacheWritable");
     QTest::addColumn<QString>("where");
@@ -910,10 +921,10 @@ void HelpTest::helpFileLocation() {
     QFETCH(bool, cacheWritable);
     QFETCH(QString, where);
     QTemporaryDir root;
-    WriteFile(root.filePath(u"file"_s), "x");
+    const QString locked = UnwritableFolder(root.filePath(u"locked"_s));
     QVERIFY(QDir(root.path()).mkdir(u"program"_s));
-    const QString folder = root.filePath(programFolderWritable ? u"program"_s : u"file"_s);
-    const QString cacheHome = root.filePath(cacheWritable ? u"cache"_s : u"file/cache"_s);
+    const QString folder = programFolderWritable ? root.filePath(u"program"_s) : locked;
+    const QString cacheHome = cacheWritable ? root.filePath(u"cache"_s) : locked + u"/cache"_s;
     const ScopedEnv cache("XDG_CACHE_HOME", cacheHome);
     HelpSystem::Options options;
     options.executablePath = folder + u"/dornvale"_s;
@@ -1079,12 +1090,14 @@ void HelpTest::unusableTemporaryFolderIsReported_data() {
     QTest::newRow("a regular file") << u"file"_s;
     QTest::newRow("missing") << u"missing/tmp"_s;
     QTest::newRow("under a regular file") << u"file/tmp"_s;
+    QTest::newRow("not writable") << u"locked"_s;
 }
 
 void HelpTest::unusableTemporaryFolderIsReported() {
     QFETCH(QString, tmpdir);
     QTemporaryDir root;
     WriteFile(root.filePath(u"file"_s), "x");
+    UnwritableFolder(root.filePath(u"locked"_s));
     Program p;
     {
         const ScopedEnv env("TMPDIR", root.filePath(tmpdir));
@@ -1093,7 +1106,11 @@ void HelpTest::unusableTemporaryFolderIsReported() {
     QCOMPARE(p.errors, QStringList{u"Ошибка: "_s + kWriteError});
     QVERIFY(!p.window());
     QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{u"file"_s});
+             (QStringList{u"file"_s, u"locked"_s}));
+    if (QFileInfo(root.filePath(u"locked"_s)).isDir())
+        QCOMPARE(
+            QDir(root.filePath(u"locked"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList());
     // With a usable folder again, the next request opens help.
     p.help->helpContext(1);
     QVERIFY(p.window() && p.window()->isVisible());
