@@ -2,6 +2,7 @@
 // with the status panels in the same pass, and the search balloon only after that drawing.
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <functional>
@@ -26,18 +27,21 @@ public:
         : w_(w),
           grid_(test::child<QTableView>(w, "dgTable")->viewport()),
           info_(test::child<QLabel>(w, "spInfo")),
-          count_(test::child<QLabel>(w, "spActiveDataBase")) {
-        for (QWidget* watched : {grid_, info_, count_}) watched->installEventFilter(this);
+          count_(test::child<QLabel>(w, "spActiveDataBase")),
+          scrollBar_(test::child<QTableView>(w, "dgTable")->verticalScrollBar()) {
+        for (QWidget* watched : {grid_, info_, count_, scrollBar_})
+            watched->installEventFilter(this);
     }
 
     void reset() {
-        gridPaints = statusPaints = 0;
+        gridPaints = statusPaints = scrollBarPaints = 0;
         balloonBeforeGrid = false;
         gridRows = -1;
     }
 
     int gridPaints = 0;
     int statusPaints = 0;
+    int scrollBarPaints = 0;
     int gridRows = -1;               // the model's rows at the grid's last paint
     bool balloonBeforeGrid = false;  // a balloon showed when the grid was painted
 
@@ -49,6 +53,8 @@ protected:
             gridRows = w_.resultModel()->rowCount();
             const BalloonPopup* popup = w_.Tray()->balloons().popup();
             if (popup && popup->isVisible()) balloonBeforeGrid = true;
+        } else if (watched == scrollBar_) {
+            ++scrollBarPaints;
         } else {
             ++statusPaints;
         }
@@ -60,6 +66,7 @@ private:
     QWidget* grid_;
     QWidget* info_;
     QWidget* count_;
+    QWidget* scrollBar_;
 };
 
 void settle() {
@@ -118,6 +125,7 @@ private slots:
             settle();
             QCOMPARE(log->gridPaints, 1);
             QVERIFY(log->statusPaints <= 2);
+            QVERIFY(log->scrollBarPaints <= 1);
             QCOMPARE(log->gridRows, rows);
         }
     }
