@@ -21,9 +21,27 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// Where `word` (not empty) first stands in [from, to), or null.
 const char* findIn(const char* from, const char* to, std::string_view word) {
     return static_cast<const char*>(
         ::memmem(from, static_cast<std::size_t>(to - from), word.data(), word.size()));
+}
+
+// Whether `word` (not empty) stands in a record's text. Record texts are short, where
+// finding the first byte with memchr and comparing the rest beats a general search.
+bool holds(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    const char* p = text.data();
+    const char* const last = p + (text.size() - word.size());
+    const char first = word[0];
+    const std::size_t rest = word.size() - 1;
+    while (p <= last) {
+        p = static_cast<const char*>(std::memchr(p, first, static_cast<std::size_t>(last - p) + 1));
+        if (!p) return false;
+        if (std::memcmp(p + 1, word.data() + 1, rest) == 0) return true;
+        ++p;
+    }
+    return false;
 }
 
 // The query's words: folded as the block is, without the '*' at their ends (which mean
@@ -81,7 +99,7 @@ struct QuickSearch::Word {
           pattern(literal ? std::string() : "*" + w + "*") {}
 
     bool foundIn(std::string_view record) const {
-        if (literal) return findIn(record.data(), record.data() + record.size(), text) != nullptr;
+        if (literal) return holds(record, text);
         std::size_t from = 0;
         while (from < record.size()) {
             const std::size_t end = record.find(kCellEnd, from);
@@ -194,6 +212,10 @@ const std::vector<std::int32_t>& QuickSearch::Find(Table base, std::string_view 
         // Nothing to find.
     } else if (from) {
         lastPath_ = Path::kNarrowed;
+        // Words the earlier query had already hold in each of its records.
+        std::erase_if(tests, [&](const Word& w) {
+            return std::binary_search(from->words.begin(), from->words.end(), w.text);
+        });
         for (std::int32_t r : from->records)
             if (holdsAll(static_cast<std::size_t>(r), 0)) result_.push_back(r);
     } else if (tests.front().literal) {
@@ -206,11 +228,7 @@ const std::vector<std::int32_t>& QuickSearch::Find(Table base, std::string_view 
         for (const char* at = findIn(block, end, first); at; at = findIn(at, end, first)) {
             const auto offset = static_cast<std::uint32_t>(at - block);
             // The records are in block order: step to the one holding `offset`.
-            r = static_cast<std::size_t>(
-                    std::upper_bound(t.start.begin() + static_cast<std::ptrdiff_t>(r),
-                                     t.start.end(), offset) -
-                    t.start.begin()) -
-                1;
+            while (t.start[r + 1] <= offset) ++r;
             if (holdsAll(r, 1)) result_.push_back(static_cast<std::int32_t>(r));
             at = block + t.start[r + 1];
         }

@@ -48,6 +48,9 @@ public:
     // Composes a table's search texts now rather than on its first search.
     void Prepare(Table base);
 
+    // Lets go of the remembered results: the next query scans its whole table.
+    void Forget() { remembered_.clear(); }
+
     // Bytes held: the composed texts of the tables prepared so far and the remembered
     // results.
     std::size_t MemoryUsed() const;

@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,22 +66,76 @@ std::string phoneKey(std::string_view tel) {
     return key;
 }
 
-// Dense ranks for per-record keys: equal keys share a rank.
-std::vector<std::uint32_t> ranksOf(const std::vector<std::uint32_t>& keyOfRecord,
-                                   const std::vector<std::string>& keys) {
-    std::vector<std::uint32_t> order(keys.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    std::vector<std::uint32_t> rankOfKey(keys.size());
-    std::uint32_t rank = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && keys[order[i]] != keys[order[i - 1]]) ++rank;
-        rankOfKey[order[i]] = rank;
+// Gives each distinct text an id once, then ranks the ids by their keys. The texts must
+// outlive the ranker (views into the resources, or strings it is handed to keep).
+template <class KeyOf>
+class TextRanks {
+public:
+    explicit TextRanks(KeyOf keyOf) : keyOf_(keyOf) {}
+
+    std::uint32_t id(std::string_view text) {
+        const auto [it, added] = ids_.try_emplace(text, static_cast<std::uint32_t>(keys_.size()));
+        if (added) keys_.push_back(keyOf_(text));
+        return it->second;
     }
-    std::vector<std::uint32_t> out(keyOfRecord.size());
-    for (std::size_t r = 0; r < out.size(); ++r) out[r] = rankOfKey[keyOfRecord[r]];
-    return out;
+    std::uint32_t id(std::string&& text) {
+        if (const auto it = ids_.find(text); it != ids_.end()) return it->second;
+        return id(std::string_view(kept_.emplace_back(std::move(text))));
+    }
+
+    // The rank of each id: equal keys share a rank, ranks ascend with the keys.
+    std::vector<std::uint32_t> ranks() const {
+        std::vector<std::uint32_t> order(keys_.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; });
+        std::vector<std::uint32_t> rank(keys_.size());
+        std::uint32_t next = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && keys_[order[i]] != keys_[order[i - 1]]) ++next;
+            rank[order[i]] = next;
+        }
+        return rank;
+    }
+
+private:
+    KeyOf keyOf_;
+    std::unordered_map<std::string_view, std::uint32_t> ids_;
+    std::vector<std::string> keys_;
+    std::deque<std::string> kept_;  // texts handed over as strings (a deque never moves them)
+};
+
+// Per record, the ranks of its parts in the order they count: the records' dense ranks in
+// that lexicographic order.
+std::vector<std::uint32_t> tupleRanks(const std::vector<std::vector<std::uint32_t>>& parts,
+                                      std::size_t records) {
+    std::vector<std::uint32_t> order(records);
+    for (std::uint32_t r = 0; r < records; ++r) order[r] = r;
+    const auto less = [&parts](std::uint32_t a, std::uint32_t b) {
+        for (const auto& part : parts)
+            if (part[a] != part[b]) return part[a] < part[b];
+        return false;
+    };
+    std::sort(order.begin(), order.end(), less);
+    std::vector<std::uint32_t> rank(records);
+    std::uint32_t next = 0;
+    for (std::size_t i = 0; i < records; ++i) {
+        if (i > 0 && less(order[i - 1], order[i])) ++next;
+        rank[order[i]] = next;
+    }
+    return rank;
+}
+
+// One part of a record's cell: its text's collation rank for every record.
+template <class TextOf>
+std::vector<std::uint32_t> collatedPart(std::size_t records, TextOf textOf) {
+    SortKeys sortKey;
+    TextRanks ranks([&sortKey](std::string_view t) { return sortKey(t); });
+    std::vector<std::uint32_t> ids(records);
+    for (std::size_t r = 0; r < records; ++r) ids[r] = ranks.id(textOf(r));
+    const std::vector<std::uint32_t> rankOfId = ranks.ranks();
+    for (std::uint32_t& id : ids) id = rankOfId[id];
+    return ids;
 }
 
 }  // namespace
@@ -96,22 +151,58 @@ const std::vector<std::uint32_t>& ListSorter::Ranks(Table base, int column) {
         for (std::size_t r = 0; r < records; ++r) ranks[r] = static_cast<std::uint32_t>(r);
         return ranks;
     }
-
-    // Each distinct cell text is keyed once: many records share a town, a street, a name.
-    std::unordered_map<std::string, std::uint32_t> distinct;
-    distinct.reserve(records);
-    std::vector<std::uint32_t> keyOfRecord(records);
-    std::vector<std::string> keys;
-    SortKeys sortKey;
-    for (std::size_t r = 0; r < records; ++r) {
-        const auto record = static_cast<std::int32_t>(r);
-        std::string text = column == 1 ? std::string(kv ? dir_.KVBase.TEL[r] : dir_.ORGBase.TEL[r])
-                                       : RecordCellText(dir_, base, record, column, true);
-        const auto [it, added] = distinct.try_emplace(std::move(text), keys.size());
-        if (added) keys.push_back(column == 1 ? phoneKey(it->first) : sortKey(it->first));
-        keyOfRecord[r] = it->second;
+    if (column == 1) {  // the phone, as a number
+        const TextColumn& tel = kv ? dir_.KVBase.TEL : dir_.ORGBase.TEL;
+        // Phones of up to nine digits are their own ranks (an empty one is 0).
+        ranks.resize(records);
+        bool numbers = true;
+        for (std::size_t r = 0; r < records && numbers; ++r) {
+            const std::string_view t = tel[r];
+            std::uint32_t value = 0;
+            numbers = t.size() <= 9;
+            for (std::size_t i = 0; i < t.size() && numbers; ++i) {
+                numbers = t[i] >= '0' && t[i] <= '9';
+                value = value * 10 + static_cast<std::uint32_t>(t[i] - '0');
+            }
+            ranks[r] = value;
+        }
+        if (numbers) return ranks;
+        TextRanks byNumber(phoneKey);
+        ranks.resize(records);
+        for (std::size_t r = 0; r < records; ++r) ranks[r] = byNumber.id(tel[r]);
+        const std::vector<std::uint32_t> rankOfId = byNumber.ranks();
+        for (std::uint32_t& id : ranks) id = rankOfId[id];
+        return ranks;
     }
-    ranks = ranksOf(keyOfRecord, keys);
+
+    // A residential name and address are ordered by their parts, which gives the order of
+    // their whole texts while keying far fewer distinct texts: the surname, then the
+    // initials; the street, then house, index, building and apartment.
+    const KVTable& k = dir_.KVBase;
+    const auto initial = [](const char& c) {
+        return c == '\0' ? std::string_view() : std::string_view(&c, 1);
+    };
+    if (kv && column == 2) {
+        ranks = tupleRanks({collatedPart(records, [&](std::size_t r) { return k.FAM[r]; }),
+                            collatedPart(records, [&](std::size_t r) { return initial(k.I[r]); }),
+                            collatedPart(records, [&](std::size_t r) { return initial(k.O[r]); })},
+                           records);
+        return ranks;
+    }
+    if (kv && column == 4) {
+        ranks = tupleRanks(
+            {collatedPart(records, [&](std::size_t r) { return dir_.streetNames[k.street[r]]; }),
+             collatedPart(records, [&](std::size_t r) { return k.NDOM[r]; }),
+             collatedPart(records, [&](std::size_t r) { return k.IDOM[r]; }),
+             collatedPart(records, [&](std::size_t r) { return k.KORP[r]; }),
+             collatedPart(records, [&](std::size_t r) { return k.NKV[r]; })},
+            records);
+        return ranks;
+    }
+    // Any other column by its whole cell text.
+    ranks = collatedPart(records, [&](std::size_t r) {
+        return RecordCellText(dir_, base, static_cast<std::int32_t>(r), column, true);
+    });
     return ranks;
 }
 

@@ -2,11 +2,17 @@
 #include "view/ListSort.h"
 
 #include <gtest/gtest.h>
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <memory>
 
 #include "data/Cp1251.h"
 #include "search/DirectorySearch.h"
 #include "support/RecordingView.h"
 #include "support/ResourceBuilder.h"
+#include "view/CellText.h"
 
 namespace dornvale {
 namespace {
@@ -105,6 +111,40 @@ TEST(ListSort, EqualCellsKeepTheirOrderAndClicksReverse) {
     EXPECT_EQ(rows(list), (Records{0, 1, 2, 3, 4}));
     EXPECT_EQ(list.SortColumn(), -1);
     EXPECT_FALSE(sorter.Sort(list, 5, false));  // the residential list has five columns
+}
+
+TEST(ListSort, ResidentialNamesAndAddressesInTheOrderOfTheirWholeTexts) {
+    // They are ordered part by part (surname, initials; street, house, ...): the shipped
+    // directory's texts must come out as the collator orders the whole cell texts.
+    ResourceSet set;
+    std::string error;
+    ASSERT_TRUE(ResourceSet::fromFolder(DORNVALE_DATA_DIR, set, &error)) << error;
+    const Directory dir = LoadDataBase(set, nullptr);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> coll(icu::Collator::createInstance(icu::Locale("ru"), status));
+    ASSERT_TRUE(U_SUCCESS(status));
+    coll->setStrength(icu::Collator::SECONDARY);
+    coll->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    const auto unicode = [](const std::string& cp1251) {
+        return icu::UnicodeString::fromUTF8(cp1251ToUtf8(cp1251));
+    };
+
+    ListSorter sorter(dir);
+    ResultList list;
+    list.AKVShowAllBaseExecute();
+    for (int column : {2, 4}) {
+        SCOPED_TRACE(column);
+        sorter.Sort(list, column, false);
+        int outOfOrder = 0;
+        icu::UnicodeString previous;
+        for (int row = 0; row < list.ResultCount(); ++row) {
+            const icu::UnicodeString text =
+                unicode(RecordCellText(dir, kResidentialBase, list.recordAt(row), column, true));
+            if (row > 0 && coll->compare(previous, text, status) == UCOL_GREATER) ++outOfOrder;
+            previous = text;
+        }
+        EXPECT_EQ(outOfOrder, 0);
+    }
 }
 
 }  // namespace

@@ -168,7 +168,9 @@ TEST(QuickSearch, TypingNarrowsTheShownResultAndFindsWhatAWholeScanFinds) {
             SCOPED_TRACE(prefixes[i]);
             const Records got = find(s, session.base, prefixes[i]);
             EXPECT_EQ(got, oracle(shipped(), session.base, prefixes[i]));
-            if (i > 0) EXPECT_NE(s.LastPath(), QuickSearch::Path::kWholeTable);
+            if (i > 0) {
+                EXPECT_NE(s.LastPath(), QuickSearch::Path::kWholeTable);
+            }
         }
         EXPECT_FALSE(find(s, session.base, prefixes.back()).empty());
         // Deleting a character finds the earlier result again.

@@ -76,7 +76,7 @@ private:
 
     void search(Answer answer) {
         whenDialogOpens(std::move(answer));
-        w->ASearch->trigger();
+        test::child<QAction>(*w, "ASearch")->trigger();
     }
 
     // The balloon on screen as "title | text", empty when none shows.
@@ -131,7 +131,7 @@ private slots:
                                   Qt::LeftButton);
                 break;
             default:
-                w->ASearch->trigger();
+                test::child<QAction>(*w, "ASearch")->trigger();
         }
         QVERIFY(dialogOpened);
         QVERIFY(windowModal);
@@ -154,7 +154,7 @@ private slots:
     void cancelLeavesTheGridAndTheListAlone() {
         QFETCH(int, way);
         QTest::keyClick(w.get(), Qt::Key_F6);
-        const QString info = w->spInfo->text();
+        const QString info = test::child<QLabel>(*w, "spInfo")->text();
         w->ShowTrayMessage(QStringLiteral("Прежнее"), QStringLiteral("сообщение"),
                            BalloonKind::Information);
         search([way](TfrmSearch& d) {
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
         QCOMPARE(w->resultList().ResultCount(), ORGCount);
         QCOMPARE(w->resultModel()->rowCount(), ORGCount);
-        QCOMPARE(w->spInfo->text(), info);
+        QCOMPARE(test::child<QLabel>(*w, "spInfo")->text(), info);
         // The typed text waits for the next showing.
         QCOMPARE(edit(*w->frmSearch(), "FAMEdit")->text(), QStringLiteral("ИВАНОВ"));
     }
@@ -247,7 +247,7 @@ private slots:
             }
             fill(d);
         });
-        QCOMPARE(w->ExactSearch, exact);
+        QCOMPARE(w->exactSearch(), exact);
         if (exact) {
             QVERIFY(switchBalloon.startsWith(
                 QStringLiteral("Включен Точный поиск | При поиске будут найдены только абоненты")));
