@@ -36,7 +36,7 @@ const Directory& shipped() {
 
 // Typed queries of twelve characters: the table, the text as the user types it (UTF-8).
 struct Typed {
-    std::uint8_t base;
+    Table base;
     const char* text;
 };
 constexpr Typed kTyped[] = {
@@ -99,7 +99,7 @@ void BM_QuickKeystroke(benchmark::State& state, Typed typed) {
     state.counters["search_bytes"] = static_cast<double>(search.MemoryUsed());
 }
 
-void BM_QuickSearchCompose(benchmark::State& state, std::uint8_t base) {
+void BM_QuickSearchCompose(benchmark::State& state, Table base) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         QuickSearch search(shipped());
@@ -136,7 +136,7 @@ sqlite3* sqliteDirectory() {
                            " tokenize='trigram'); BEGIN;",
                            nullptr, nullptr, nullptr),
               d, "create");
-        for (std::uint8_t base : {kResidentialBase, kOrganizationBase}) {
+        for (Table base : {kResidentialBase, kOrganizationBase}) {
             const bool kv = base == kResidentialBase;
             const int cells = kv ? 5 : 6;
             for (const char* table : {kv ? "kv" : "org", kv ? "kvfts" : "orgfts"}) {
@@ -187,7 +187,7 @@ struct Statement {
 
 // The query for a line: every word in some cell. With `fts`, words of three or more
 // characters go to the trigram index's MATCH, shorter ones to LIKE on its columns.
-Statement statementFor(std::uint8_t base, const std::string& cp1251, bool fts) {
+Statement statementFor(Table base, const std::string& cp1251, bool fts) {
     const bool kv = base == kResidentialBase;
     const int cells = kv ? 5 : 6;
     const std::vector<std::string> words = wordsOf(SearchFolded1251(cp1251));
