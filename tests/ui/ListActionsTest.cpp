@@ -1,5 +1,6 @@
 // The everyday path in the main window: the quick search line, the first row chosen with
 // every list, copying rows, sorting by a header click, and the save and print commands.
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QClipboard>
 #include <QFileDialog>
@@ -104,8 +105,7 @@ private slots:
         const int found = w->resultList().ResultCount();
         QVERIFY(found < 1000);
         QCOMPARE(count(), QStringLiteral("Абонентов: %1").arg(found));
-        for (int r = 0; r < found; ++r)
-            QVERIFY(cell(r, 2).startsWith(QStringLiteral("ПЕТРОВ")));
+        for (int r = 0; r < found; ++r) QVERIFY(cell(r, 2).startsWith(QStringLiteral("ПЕТРОВ")));
         test::pressKey(w->windowHandle(), Qt::Key_Return);
         QVERIFY(grid->hasFocus());
         QCOMPARE(selectedRow(), 0);
@@ -166,28 +166,30 @@ private slots:
         trigger("AKVShowAllBase");
         auto* menu = child<QMenu>("pmTable");
         emit menu->aboutToShow();
-        QCOMPARE(entries(menu), (test::texts({"№ п/п", "Телефон", "ФИО", "Населенный пункт",
-                                              "Адрес", "—", "Позвонить", "Копировать номер",
-                                              "Копировать строку"})));
+        QCOMPARE(entries(menu),
+                 (test::texts({"№ п/п", "Телефон", "ФИО", "Населенный пункт", "Адрес", "—",
+                               "Позвонить", "Копировать номер", "Копировать строку"})));
     }
 
     void copyingTakesTheRowAsShown() {
+        w->setPhoneSeparatorsOn(true);
         trigger("AKVShowAllBase");
         grid->selectRow(4);
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         QClipboard* clipboard = QGuiApplication::clipboard();
-        QCOMPARE(clipboard->text(), QStringList({cell(4, 0), cell(4, 1), cell(4, 2), cell(4, 3),
-                                                 cell(4, 4)})
-                                        .join(QLatin1Char('\t')));
+        QCOMPARE(clipboard->text(),
+                 QStringList({cell(4, 0), cell(4, 1), cell(4, 2), cell(4, 3), cell(4, 4)})
+                     .join(QLatin1Char('\t')));
         QVERIFY(cell(4, 1).contains(QLatin1Char('-')));
 
         // A hidden column is left out; the phone follows the dashes switch.
         trigger("AData3");
         trigger("APhoneSeparators");
         trigger("ACopyRow");
-        QCOMPARE(clipboard->text(),
-                 QStringList({cell(4, 0), cell(4, 1), cell(4, 2), cell(4, 4)}).join(QLatin1Char('\t')));
+        QCOMPARE(
+            clipboard->text(),
+            QStringList({cell(4, 0), cell(4, 1), cell(4, 2), cell(4, 4)}).join(QLatin1Char('\t')));
         trigger("ACopyPhone");
         QCOMPARE(clipboard->text(), cell(4, 1));
         QVERIFY(!clipboard->text().contains(QLatin1Char('-')));
@@ -195,6 +197,8 @@ private slots:
 
     void aHeaderClickSortsASecondReversesANewListForgets() {
         trigger("AKVShowAllBase");
+        QAbstractItemModelTester tester(grid->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QHeaderView* header = grid->horizontalHeader();
         grid->selectRow(7);
         const QString chosen = cell(7, 1);
@@ -230,7 +234,10 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(saw);
         saw = false;
-        whenModalOpens([&](QWidget& d) { saw = qobject_cast<QPrintPreviewDialog*>(&d) != nullptr; });
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        whenModalOpens(
+            [&](QWidget& d) { saw = qobject_cast<QPrintPreviewDialog*>(&d) != nullptr; });
         QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(saw);
     }
