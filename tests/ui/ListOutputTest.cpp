@@ -149,6 +149,8 @@ private slots:
         for (int p = 0; p < pages; ++p) {
             const QString& page = text.at(p);
             QVERIFY2(page.contains(header), qPrintable(page.left(300)));
+            // Every caption whole, also over a narrow column.
+            QVERIFY(page.contains(QStringLiteral("№ п/п")));
             QVERIFY(page.contains(QStringLiteral("Организация")));
             QVERIFY(!page.contains(QStringLiteral("Отдел")));
             QVERIFY(page.contains(QStringLiteral("Страница %1 из %2").arg(p + 1).arg(pages)));

@@ -27,8 +27,10 @@ struct PrintedColumn {
 };
 
 // The grid's shown columns in the grid's order, spread over `pageWidth` in proportion to
-// their widths on screen.
-std::vector<PrintedColumn> printedColumns(const QTableView& grid, qreal pageWidth) {
+// their widths on screen; a column narrower than its caption (`least`) gets the caption's
+// width, taken from the others in proportion.
+template <class Least>
+std::vector<PrintedColumn> printedColumns(const QTableView& grid, qreal pageWidth, Least least) {
     const QHeaderView* header = grid.horizontalHeader();
     std::vector<PrintedColumn> out;
     qreal total = 0;
@@ -38,10 +40,23 @@ std::vector<PrintedColumn> printedColumns(const QTableView& grid, qreal pageWidt
         out.push_back({column, 0, static_cast<qreal>(grid.columnWidth(column))});
         total += out.back().width;
     }
+    qreal deficit = 0;
+    qreal rest = 0;
+    for (PrintedColumn& c : out) {
+        c.width = c.width * pageWidth / total;
+        const qreal minimum = std::min(least(c.column), pageWidth / out.size());
+        if (c.width < minimum) {
+            deficit += minimum - c.width;
+            c.width = minimum;
+            c.left = -1;  // fixed
+        } else {
+            rest += c.width;
+        }
+    }
     qreal left = 0;
     for (PrintedColumn& c : out) {
+        if (c.left >= 0 && rest > 0) c.width -= deficit * c.width / rest;
         c.left = left;
-        c.width = c.width * pageWidth / total;
         left += c.width;
     }
     return out;
@@ -91,7 +106,11 @@ int PrintList(QPrinter& printer, const QTableView& grid, int rows, const QString
         last = std::min(pages, std::max(first, printer.toPage()));
     }
 
-    const std::vector<PrintedColumn> columns = printedColumns(grid, page.width());
+    const QFontMetricsF boldMetrics(bold, &printer);
+    const std::vector<PrintedColumn> columns = printedColumns(grid, page.width(), [&](int column) {
+        return boldMetrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) +
+               2 * pad + 1;
+    });
     const QPen text = painter.pen();
     QPen rule(QColor(160, 160, 160));
     rule.setWidthF(std::max<qreal>(1, printer.resolution() / 150.0));
@@ -138,7 +157,8 @@ int PrintList(QPrinter& printer, const QTableView& grid, int rows, const QString
 
 void PreviewList(QWidget& parent, const QTableView& grid, int rows, const QString& headerLine) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(headerLine);
+    // The document's name, also the name a PDF file is offered under: the table alone.
+    printer.setDocName(headerLine.section(QStringLiteral(" — "), 0, 0));
     QPrintPreviewDialog dialog(&printer, &parent);
     dialog.setObjectName(QStringLiteral("PrintPreview"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
