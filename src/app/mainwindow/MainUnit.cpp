@@ -388,9 +388,11 @@ bool TfrmMain::CommandsBlocked() {
 // --- the result list on screen ---
 
 void TfrmMain::showStatus(const QString& text) {
+    if (text == spInfo->text()) return;
     spInfo->setText(text);
-    // A list is built without returning to the event loop: paint the status now.
-    if (spInfo->isVisible()) spInfo->repaint();
+    // A list is built without returning to the event loop: a status text is painted now;
+    // its clearing is painted with the finished list.
+    if (!text.isEmpty() && spInfo->isVisible()) spInfo->repaint();
 }
 
 void TfrmMain::listCompleted() {

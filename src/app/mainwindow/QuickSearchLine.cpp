@@ -14,11 +14,10 @@ QuickSearchLine::QuickSearchLine(ResultList& list, QWidget* parent)
     setPlaceholderText(QStringLiteral("Быстрый поиск (Ctrl+F)"));
     setAccessibleName(QStringLiteral("Быстрый поиск"));
     setToolTip(QStringLiteral("Слова для поиска в списке: фамилия, название, улица, телефон"));
-    setClearButtonEnabled(true);
     pending_.setSingleShot(true);
     pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &QuickSearchLine::searchNow);
-    // The clear button and Esc change the text without an edit.
+    // Every change of the text, typed or not (Esc), asks for a search.
     connect(this, &QLineEdit::textChanged, this, [this] { pending_.start(); });
 }
 
