@@ -44,7 +44,7 @@ std::vector<PrintedColumn> printedColumns(const QTableView& grid, qreal pageWidt
     qreal rest = 0;
     for (PrintedColumn& c : out) {
         c.width = c.width * pageWidth / total;
-        const qreal minimum = std::min(least(c.column), pageWidth / out.size());
+        const qreal minimum = std::min(least(c.column), pageWidth / static_cast<qreal>(out.size()));
         if (c.width < minimum) {
             deficit += minimum - c.width;
             c.width = minimum;
