@@ -11,6 +11,7 @@
 #include "search/QuickSearch.h"
 #include "support/ResourceBuilder.h"
 #include "support/TempDir.h"
+#include "view/ListSort.h"
 
 namespace dornvale {
 namespace {
@@ -54,6 +55,15 @@ TEST(SaveList, WritesEveryColumnInTheFormatsTheCliPrints) {
               "1\t4-12-34\tЗАВОД ИСКРА\tПРИЕМНАЯ\t\tПЕР. 3 ИЮЛЯ д.7 кв.ком5\n"
               "2\t2-34-56\tЗАВОД ИСКРА\tОТК *\t\tПЕР. 3 ИЮЛЯ д.7 кв.ком5\n");
     EXPECT_EQ(filesIn(dir.path).size(), 2u);
+
+    // Rows in the list's current order, numbered as the grid numbers them.
+    ResultList sorted = factoryLines();
+    ListSorter(small()).Sort(sorted, 1, false);
+    ASSERT_TRUE(SaveList(small(), sorted, true, ListFormat::kTsv, dir.path / "a.tsv", reason));
+    EXPECT_EQ(readFile(dir.path / "a.tsv"),
+              "№ п/п\tТелефон\tОрганизация\tОтдел\tНаселенный пункт\tАдрес\n"
+              "1\t2-34-56\tЗАВОД ИСКРА\tОТК *\t\tПЕР. 3 ИЮЛЯ д.7 кв.ком5\n"
+              "2\t4-12-34\tЗАВОД ИСКРА\tПРИЕМНАЯ\t\tПЕР. 3 ИЮЛЯ д.7 кв.ком5\n");
 
     // An empty list is its header.
     ResultList none;
