@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/dialogs/WindowDecoration.h"
 #include "app/look/Images.h"
 
 namespace dornvale {
@@ -76,7 +77,8 @@ bool TMessageForm::InitDialog(const QString& caption, const QString& text,
                               const QString& firstCaption, const QString& secondCaption,
                               DialogIconKind iconKind, bool checkBoxVisible,
                               bool firstButtonVisible) {
-    setWindowTitle(caption);
+    // An empty caption shows as an empty title bar.
+    SetCaption(*this, caption);
     bsSkinStdLabel->setText(text);
     bsSkinStdLabel->setAccessibleName(text);
     bsSkinButton1->setText(firstCaption);
@@ -101,6 +103,12 @@ bool TMessageForm::InitDialog(const QString& caption, const QString& text,
     }
     (firstButtonVisible ? bsSkinButton1 : bsSkinButton2)->setFocus();
     return exec() == kResultFirst;
+}
+
+void TMessageForm::showEvent(QShowEvent* event) {
+    // A title bar without buttons, where the window manager follows the request.
+    AskForTitleOnly(*this);
+    QDialog::showEvent(event);
 }
 
 }  // namespace dornvale
