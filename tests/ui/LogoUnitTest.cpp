@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/dialogs/LogoUnit.h"
+#include "support/UiFixtures.h"
 
 using dornvale::TfrmLogo;
 
@@ -48,6 +49,8 @@ static QLabel* VisibleTip() {
 class LogoUnitTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { dornvale::test::setUpApplication(); }
+
     void showsItsTextsAtTheirPlaces() {
         TfrmLogo frmLogo;
         QCOMPARE(frmLogo.objectName(), QStringLiteral("frmLogo"));

@@ -12,6 +12,7 @@
 #include <QUrlQuery>
 #include <QWindow>
 
+#include "app/look/Metrics.h"
 #include "app/look/Theme.h"
 
 namespace dornvale {
@@ -29,9 +30,9 @@ const QString kMailSubject = QStringLiteral("О программе Dornvale Voda
 const QString kEMailHoverSheet =
     QStringLiteral("QLabel#LabelEMail { color: rgb(79, 63, 188); text-decoration: underline; }");
 
-QPixmap LogoPixmap(qreal ratio) {
+QPixmap LogoPixmap(QSize size, qreal ratio) {
     QSvgRenderer renderer(QStringLiteral(":/logo/logo.svg"));
-    QPixmap pixmap(QSize(kLogoWidth, kLogoHeight) * ratio);
+    QPixmap pixmap(size * ratio);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     renderer.render(&painter);
@@ -77,7 +78,8 @@ TfrmLogo::TfrmLogo(QWidget* parent)
 
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
     LogoImage->setGeometry(0, 0, kLogoWidth, kLogoHeight);
-    LogoImage->setPixmap(LogoPixmap(devicePixelRatioF()));
+    // The picture grows with the font, as the window's texts do.
+    LogoImage->setPixmap(LogoPixmap(Scaled(QSize(kLogoWidth, kLogoHeight)), devicePixelRatioF()));
 
     // The application's font (8 point), bold for the two version lines.
     QFont bold = font();
@@ -107,6 +109,7 @@ TfrmLogo::TfrmLogo(QWidget* parent)
         label->installEventFilter(this);
     }
     FormCreate();
+    ScaleFixedLayout(*this, QSize(kLogoWidth, kLogoHeight));
 }
 
 void TfrmLogo::FormCreate() {

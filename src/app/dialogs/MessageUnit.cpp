@@ -6,6 +6,7 @@
 
 #include "app/dialogs/WindowDecoration.h"
 #include "app/look/Images.h"
+#include "app/look/Metrics.h"
 
 namespace dornvale {
 namespace {
@@ -71,6 +72,8 @@ TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent) {
     setTabOrder(bsSkinButton1, bsSkinButton2);
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { done(kResultFirst); });
     connect(bsSkinButton2, &QPushButton::clicked, this, [this] { done(kResultSecond); });
+    // The places above are for the 11-pixel font; a larger one grows the dialog.
+    ScaleFixedLayout(*this, QSize(377, 67));
 }
 
 bool TMessageForm::InitDialog(const QString& caption, const QString& text,
