@@ -1,8 +1,8 @@
 // dornvale-screen-bench: the window measured where the user sees it. It starts a program,
-// finds its main window, sends keys through XTEST as a keyboard does (press, a short hold,
-// release), and takes the X server's DAMAGE reports for that window until it has been still
-// for the quiet time (250 ms). Per action it reports the first and the last drawing after
-// the key and the number of drawings, as median, 99th percentile and maximum over the
+// finds its main window, sends keys through XTEST as a keyboard does (a press, then its
+// release: at once, or after --hold), and takes the X server's DAMAGE reports for that window until
+// it has been still for the quiet time (250 ms). Per action it reports the first and the last
+// drawing after the key and the number of drawings, as median, 99th percentile and maximum over the
 // repetitions; start-up is measured from the spawn of the process to the settled main
 // window. It measures our program and its peer (dornvale-peer-window, the usual
 // QTableView-over-SQLite build of the same window) in the same run and prints both.
@@ -13,9 +13,10 @@
 //
 // Run it in an X session with a window manager (bench/screen-bench starts Xvfb and openbox).
 //
-// A drawing is one burst of damage reports: reports less than --gap (0.5 ms) apart belong to
-// the same drawing, as the rectangles one flush of the window's picture puts on the screen
-// do; a new drawing starts after a pause of the program.
+// A drawing is one burst of damage reports: reports at most --gap (0.1 ms) apart belong to
+// the same drawing, as the rectangles of one flush of the window's picture arrive together;
+// a new drawing starts after a pause of the program. Times are taken as the reports arrive.
+// Ours runs from a copy in a temporary folder with a settings file of its own.
 //
 // A script is a list of steps separated by spaces:
 //   F5, Return, Tab, ctrl+a, shift+Tab, a    a key (an X keysym name, with modifiers)
@@ -25,9 +26,9 @@
 //                                              the main window, has the keyboard
 // The default actions are F5 ("!F5"), F6 ("!F6"), the search dialog's search (surname
 // "иванов") and its fallback (a surname that nobody has with the phone "2": the
-// organizations whose phone holds a 2). --action replaces them, e.g. the quick search's keystrokes:
-//   --action 'quick=!п !е !т !р'
-// where each measured key is one change of the list.
+// organizations whose phone holds a 2). --action replaces them, e.g. keystrokes typed into
+// a search line, each measured key one change of the list:
+//   --action 'quick=ctrl+f ctrl+a BackSpace !п !е !т !р'
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -45,15 +46,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ScreenFigures.h"
 #include "settings/Settings.h"
 
 extern char** environ;
@@ -61,6 +61,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using dornvale::screen::countDrawings;
+using dornvale::screen::Stats;
+using dornvale::screen::statsOf;
 
 // Both windows get this place and size (the peer sets the same itself): clear of the
 // bottom-right corner, where the program's own balloon window appears.
@@ -196,11 +199,13 @@ struct Report {
 
 Sample sampleOf(const std::vector<Report>& reports, double t0, double gapMs) {
     Sample s;
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-        s.reports.push_back(reports[i].ms - t0);
-        s.areas.push_back(reports[i].area);
-        if (i == 0 || reports[i].ms - reports[i - 1].ms > gapMs) ++s.drawings;
+    std::vector<double> times;
+    for (const Report& r : reports) {
+        times.push_back(r.ms);
+        s.reports.push_back(r.ms - t0);
+        s.areas.push_back(r.area);
     }
+    s.drawings = countDrawings(times, gapMs);
     if (!reports.empty()) {
         s.firstMs = reports.front().ms - t0;
         s.lastMs = reports.back().ms - t0;
@@ -293,9 +298,10 @@ public:
         return w;
     }
 
-    // Waits until the keyboard goes to `main` (toMain) or to another window; false after 3 s.
+    // Waits until the keyboard goes to `main` (toMain) or to another window; false after 10 s
+    // (a loaded machine may be slow to open a window; no time here is measured).
     bool waitFocus(Window main, bool toMain) {
-        const double limit = nowMs() + 3000;
+        const double limit = nowMs() + 10000;
         while (nowMs() < limit) {
             const Window f = focus();
             if (toMain ? f == main : f != main && f != None && f != PointerRoot && f != root_)
@@ -405,20 +411,24 @@ private:
         pumpFor(300);  // let the server's new map settle before the first program starts
     }
 
+    // The key that gives `sym`, and whether it needs Shift, from the map as it stands after
+    // the letters went in (read once: a measured key asks the server nothing).
     std::pair<KeyCode, bool> keycodeOf(KeySym sym) {
-        int lo = 0, hi = 0, width = 0;
-        XDisplayKeycodes(dpy_, &lo, &hi);
-        KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(lo), hi - lo + 1, &width);
-        std::pair<KeyCode, bool> found{0, false};
-        for (int col = 0; col < std::min(width, 2) && !found.first; ++col)
-            for (int code = lo; code <= hi && !found.first; ++code)
-                if (map[(code - lo) * width + col] == sym)
-                    found = {static_cast<KeyCode>(code), col == 1};
-        XFree(map);
-        if (!found.first) fail("no key gives keysym " + std::to_string(sym));
-        return found;
+        if (keys_.empty()) {
+            int lo = 0, hi = 0, width = 0;
+            XDisplayKeycodes(dpy_, &lo, &hi);
+            KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(lo), hi - lo + 1, &width);
+            for (int col = std::min(width, 2) - 1; col >= 0; --col)
+                for (int code = hi; code >= lo; --code)
+                    if (const KeySym k = map[(code - lo) * width + col])
+                        keys_[k] = {static_cast<KeyCode>(code), col == 1};
+            XFree(map);
+        }
+        const auto found = keys_.find(sym);
+        if (found == keys_.end()) fail("no key gives keysym " + std::to_string(sym));
+        return found->second;
     }
-    KeyCode shiftCode() { return XKeysymToKeycode(dpy_, XK_Shift_L); }
+    KeyCode shiftCode() { return keycodeOf(XK_Shift_L).first; }
 
     const Options& opt_;
     Display* dpy_ = nullptr;
@@ -427,6 +437,7 @@ private:
     Window watched_ = None;
     std::set<Window> created_;
     std::map<Window, std::vector<Report>> times_;
+    std::map<KeySym, std::pair<KeyCode, bool>> keys_;
 };
 
 // One program under measurement.
@@ -437,17 +448,43 @@ struct Subject {
     std::string setup;  // a script run once after start-up
 };
 
+// The process and its private folder, ended and removed however the measurement ends.
+struct Child {
+    explicit Child(Session& s) : session(s) {}
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            const double limit = nowMs() + 5000;
+            int status = 0;
+            bool killed = false;
+            while (waitpid(pid, &status, WNOHANG) == 0) {
+                if (nowMs() > limit && !killed) killed = kill(pid, SIGKILL) == 0;
+                session.pumpFor(5);
+            }
+        }
+        if (!folder.empty()) {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    }
+    Session& session;
+    pid_t pid = 0;
+    fs::path folder;
+};
+
 // A running copy of a subject: ours runs from a private folder with its own settings file.
 class Running {
 public:
     Running(Session& session, const Subject& subject, const Options& opt)
-        : session_(session), opt_(opt) {
+        : session_(session), opt_(opt), child_(session) {
         std::string program = subject.program;
         if (subject.ours) {
             char pattern[] = "/tmp/dornvale-screen-XXXXXX";
             if (!mkdtemp(pattern)) fail("cannot make a temporary folder");
-            folder_ = pattern;
-            const fs::path copy = folder_ / fs::path(program).filename();
+            child_.folder = pattern;
+            const fs::path copy = child_.folder / fs::path(program).filename();
             fs::copy_file(program, copy);
             dornvale::Settings values;
             values.Left = 0;
@@ -462,18 +499,18 @@ public:
         session_.record(None);
         start_ = nowMs();
         char* argv[] = {program.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        if (posix_spawn(&child_.pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
             fail("cannot start " + program);
         const double limit = start_ + 60000;
         while (!main_) {
             if (nowMs() > limit) fail(subject.name + ": no main window within 60 s");
             int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
+            if (waitpid(child_.pid, &status, WNOHANG) == child_.pid) {
+                child_.pid = 0;
                 fail(subject.name + " ended during start-up");
             }
             session_.pumpFor(5);
-            main_ = session_.findMainWindow(pid_);
+            main_ = session_.findMainWindow(child_.pid);
         }
         while (session_.times(main_).empty()) {
             if (nowMs() > limit) fail(subject.name + ": the main window is never drawn");
@@ -482,22 +519,6 @@ public:
         if (!session_.waitStill(main_, 60000)) fail(subject.name + ": the window never settles");
         startup = sampleOf(session_.times(main_), start_, opt_.gapMs);
         session_.record(main_);
-    }
-
-    ~Running() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            const double limit = nowMs() + 5000;
-            int status = 0;
-            while (waitpid(pid_, &status, WNOHANG) == 0) {
-                if (nowMs() > limit) kill(pid_, SIGKILL);
-                session_.pumpFor(5);
-            }
-        }
-        if (!folder_.empty()) {
-            std::error_code ec;
-            fs::remove_all(folder_, ec);
-        }
     }
 
     // Runs a script; the samples of its measured keys are appended to `out`.
@@ -543,28 +564,12 @@ private:
 
     Session& session_;
     const Options& opt_;
-    fs::path folder_;
-    pid_t pid_ = 0;
+    Child child_;
     double start_ = 0;
     Window main_ = None;
 };
 
 // ---- figures ---------------------------------------------------------------------------------
-
-struct Stats {
-    double median = NAN, p99 = NAN, max = NAN;
-};
-
-Stats statsOf(std::vector<double> v) {
-    v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return std::isnan(x); }), v.end());
-    if (v.empty()) return {};
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    // Nearest rank: the smallest value that at least 99% of the samples do not exceed.
-    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
-    return {median, v[std::max<std::size_t>(rank, 1) - 1], v.back()};
-}
 
 struct Result {
     std::string measure;
@@ -666,7 +671,8 @@ std::vector<Result> measureSubject(Session& session, const Subject& subject, con
     if (opt.reps <= 0 || opt.actions.empty()) return results;
 
     Running run(session, subject, opt);
-    run.run(parseScript(subject.setup), nullptr);
+    // The window manager gives the new window the keyboard; then the setup.
+    run.run(parseScript("@main " + subject.setup), nullptr);
     std::vector<std::vector<Step>> scripts;
     for (const auto& [name, script] : opt.actions) {
         scripts.push_back(parseScript(script));

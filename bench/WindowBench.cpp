@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -92,13 +93,18 @@ void pressKey(QWidget* target, int key) {
 
 // The program's own start-up (splash, loading, settings, the main window), until the grid
 // has painted with the data loaded; then it says so on stdout for the parent's clock.
+// The window's grid.
+QTableView* grid(const TfrmMain& w) {
+    return w.findChild<QTableView*>(QStringLiteral("dgTable"));
+}
+
 int startOnce(int argc, char** argv) {
     QApplication app(argc, argv);
     Application application(app);
     if (!application.Start(ResourceSet::embedded())) return 3;
     QElapsedTimer clock;
     clock.start();
-    PaintWatch watch(application.frmMain().dgTable->viewport(), clock);
+    PaintWatch watch(grid(application.frmMain())->viewport(), clock);
     application.ShowMainWindow();
     watch.waitMs();
     std::printf("painted\n");
@@ -135,7 +141,8 @@ int main(int argc, char** argv) {
     w.resize(1000, 700);
     QElapsedTimer clock;
     clock.start();
-    PaintWatch watch(w.dgTable->viewport(), clock);
+    QTableView* table = grid(w);
+    PaintWatch watch(table->viewport(), clock);
     w.show();
     watch.waitMs();
     // Keys reach the window's shortcuts only while it is the active window.
@@ -160,14 +167,14 @@ int main(int argc, char** argv) {
     const long rss = residentKiB();
 
     // Scroll the full residential list end to end by pages.
-    w.dgTable->setFocus();
-    w.dgTable->setCurrentIndex(w.dgTable->model()->index(0, 0));
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, 0));
     watch.waitMs();
     std::vector<double> pages;
-    const int last = w.dgTable->model()->rowCount() - 1;
-    while (w.dgTable->currentIndex().row() < last) {
+    const int last = table->model()->rowCount() - 1;
+    while (table->currentIndex().row() < last) {
         const double t0 = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        pressKey(w.dgTable, Qt::Key_PageDown);
+        pressKey(table, Qt::Key_PageDown);
         pages.push_back(watch.waitMs() - t0);
     }
     if (starts.empty() || f5.empty() || pages.empty()) return 1;

@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QHelpEvent>
 #include <QWidget>
 
@@ -40,7 +39,7 @@ Application::Application(QApplication& app) {
     frmLogo_ = std::make_unique<TfrmLogo>(frmMain_.get());
     frmMain_->setLogoForm(frmLogo_.get());
     // The search dialog, frmSearch, is created here, after frmLogo.
-    frmMain_->setSearchForm(CreateSearchForm(*frmMain_));
+    frmMain_->frmSearch();
 
     // Help: the help file is written beside the program on first use; its errors go to the
     // message dialog.
@@ -48,6 +47,7 @@ Application::Application(QApplication& app) {
     helpOptions.reportError = HelpSystem::reportThrough(*messageForm_);
     help_ = std::make_unique<HelpSystem>(std::move(helpOptions));
     help_->setOwnerWindow(frmMain_.get());
+    frmMain_->setHelp(help_.get());
 }
 
 Application::~Application() {
@@ -79,21 +79,6 @@ void Application::reportDamage() {
     frmLogo_->CloseWindow();
     messageForm_->InitDialog(utf8ToQString(kDamageCaption), utf8ToQString(kDamageText), QString(),
                              QStringLiteral("OK"), DialogIconKind::Error, false, false);
-}
-
-bool AskBeforeClosing(TfrmMain& frmMain) {
-    TMessageForm* form = frmMain.MessageForm();
-    // Unchecked whenever the question is asked.
-    form->checkBox()->setChecked(!frmMain.CloseQueryOn);
-    bool mayClose = true;
-    if (frmMain.CloseQueryOn) {
-        mayClose = form->InitDialog(QStringLiteral("Dornvale Vodavo"),
-                                    QStringLiteral("Вы действительно хотите завершить работу?"),
-                                    QStringLiteral("Да"), QStringLiteral("Отмена"),
-                                    DialogIconKind::Question, true, true);
-    }
-    frmMain.CloseQueryOn = !form->checkBox()->isChecked();
-    return mayClose;
 }
 
 }  // namespace dornvale

@@ -60,8 +60,4 @@ private:
     bool damaged_ = false;
 };
 
-// The exit question, asked while CloseQueryOn. Ticking "Не спрашивать больше" switches it off
-// for good, whichever button is pressed. True when the window may close.
-bool AskBeforeClosing(TfrmMain& frmMain);
-
 }  // namespace dornvale

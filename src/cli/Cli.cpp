@@ -8,9 +8,9 @@
 
 #include "cli/CliSearch.h"
 #include "cli/FdOutput.h"
-#include "cli/OutputText.h"
 #include "data/AtomicFile.h"
 #include "data/LoadDataBase.h"
+#include "view/OutputText.h"
 
 namespace dornvale {
 namespace {
@@ -51,6 +51,15 @@ Commands:
                     all are written, so DIR2 never holds a mix of two sets; a set that
                     lacks a resource is refused (status 3) and nothing is written
   search [OPTIONS]  search as the search dialog closed with OK would; see below
+  find [--org] [--no-dashes] [--format tsv|csv] [--] WORDS...
+                    the quick search of the main window's search line over the
+                    residential table (--org: the organization table): the rows in
+                    which every word stands, in any order and any case (Ё as Е), in
+                    one of the cells as the grid shows them (name, or organization and
+                    department; town; address such as "УЛ. САДОВАЯ д.12 кв.5") or in
+                    the phone with or without dashes; * and ? work inside a word, within
+                    one cell. No words: the whole table. Prints the grid as search does,
+                    without the outcome line on stderr; exits 1 when nothing matches
   --help            this text
   --version         the program's name and version
 
@@ -73,14 +82,17 @@ Search options (texts are UTF-8, any case, with the wildcards * and ?):
   - An initial (--i, --o) of more than one character sets no condition at all.
   - The directory holds Windows-1251 text: a field holding a character outside it
     matches no record (it is never taken as a wildcard).
+  - Ё is read as Е (the directory spells every name with Е). In --phone the characters
+    - ( ) . and spaces are left out: "2-07-77" finds the phone 20777.
   - When the chosen table has no match, the other table is searched by the address and
-    phone options alone. A search by surname or organization name alone that finds
-    nothing therefore lists the whole other table and exits 0; the header row (ФИО or
-    Организация) tells which table answered.
+    phone options alone; the header row (ФИО or Организация) tells which table answered.
+    When none of those options is given, nothing is found: a search by surname or
+    organization name alone that finds nobody prints the chosen table's header and
+    exits 1.
 
 Exit status:
   0  success (search: something was found, possibly in the other table)
-  1  search: nothing was found in either table
+  1  search: nothing was found in either table; find: no row matches
   2  usage error (unknown command or option, missing argument, a search option of the
      other table)
   3  a data resource that the program cannot work without is missing: its message comes
@@ -233,6 +245,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     // Check the command line before any work is done.
     SearchOptions searchOptions;
+    FindOptions findOptions;
     if (command == "dump") {
         if (rest.size() != 1 || (rest[0] != "kv" && rest[0] != "org"))
             return usage(err, "dump takes one argument: kv or org");
@@ -243,6 +256,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } else if (command == "search") {
         std::string problem;
         if (!parseSearchOptions(rest, searchOptions, problem)) return usage(err, problem);
+    } else if (command == "find") {
+        std::string problem;
+        if (!parseFindOptions(rest, findOptions, problem)) return usage(err, problem);
     } else {
         return usage(err, "unknown command '" + command + "'");
     }
@@ -269,6 +285,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << lines(dir.TownList);
     } else if (command == "streets") {
         out << lines(dir.StreetList);
+    } else if (command == "find") {
+        status = runFindCommand(dir, findOptions, out);
     } else {
         status = runSearchCommand(dir, searchOptions, out, err);
     }

@@ -1,8 +1,8 @@
 #include "cli/CliSearch.h"
 
-#include "cli/OutputText.h"
 #include "data/Cp1251.h"
-#include "view/CellText.h"
+#include "search/QuickSearch.h"
+#include "view/ListFile.h"
 
 namespace dornvale {
 namespace {
@@ -96,32 +96,56 @@ bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out
     return true;
 }
 
-std::string gridText(const Directory& dir, const ResultList& list, bool dashes, bool csv) {
-    const int columns = list.columnCount();
-    std::string out;
-    for (int row = 0; row <= list.ResultCount(); ++row) {
-        for (int c = 0; c < columns; ++c) {
-            if (c > 0) out += csv ? ',' : '\t';
-            const Cp1251String cell = GetCellText(dir, list, dashes, c, row);
-            if (csv)
-                appendCsvField(out, cell.view());
-            else
-                appendTsvField(out, cell.view());
-        }
-        out += csv ? "\r\n" : "\n";
-    }
-    return out;
-}
-
 int runSearchCommand(const Directory& dir, const SearchOptions& options, std::ostream& out,
                      std::ostream& err) {
     ResultList list;
     list.Start();
     const SearchOutcome outcome = RunSearch(dir, list, options.fields, options.exact);
-    out << gridText(dir, list, options.dashes, options.csv);
+    out << ListText(dir, list, options.dashes, options.csv ? ListFormat::kCsv : ListFormat::kTsv);
     out.flush();  // the grid before the outcome when both streams go to one file
     err << outcome.title << '\t' << outcome.text << '\n';
     return outcome.found > 0 ? 0 : 1;
+}
+
+bool parseFindOptions(const std::vector<std::string>& args, FindOptions& out,
+                      std::string& problem) {
+    FindOptions o;
+    std::string line;
+    bool optionsEnd = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnd || !a.starts_with("--")) {
+            line.append(line.empty() ? "" : " ").append(a);
+        } else if (a == "--") {
+            optionsEnd = true;
+        } else if (a == "--org") {
+            o.residential = false;
+        } else if (a == "--no-dashes") {
+            o.dashes = false;
+        } else if (a == "--format" && i + 1 < args.size() &&
+                   (args[i + 1] == "tsv" || args[i + 1] == "csv")) {
+            o.csv = args[++i] == "csv";
+        } else if (a == "--format") {
+            problem = "find: --format takes tsv or csv";
+            return false;
+        } else {
+            problem = "find: unknown option '" + a + "'";
+            return false;
+        }
+    }
+    o.line = utf8ToCp1251(line);
+    out = std::move(o);
+    return true;
+}
+
+int runFindCommand(const Directory& dir, const FindOptions& options, std::ostream& out) {
+    ResultList list;
+    list.Start();
+    QuickSearch search(dir);
+    const int found = search.Run(options.residential ? kResidentialBase : kOrganizationBase,
+                                 options.line.view(), list);
+    out << ListText(dir, list, options.dashes, options.csv ? ListFormat::kCsv : ListFormat::kTsv);
+    return found > 0 ? 0 : 1;
 }
 
 }  // namespace dornvale

@@ -1,5 +1,6 @@
 // `dornvale-cli search`: the search command as if the search dialog had closed with OK
 // holding the given texts; prints the resulting grid and the outcome's balloon.
+// `dornvale-cli find`: the quick search of the main window's search line; prints the grid.
 #pragma once
 
 #include <ostream>
@@ -27,8 +28,18 @@ bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out
 int runSearchCommand(const Directory& dir, const SearchOptions& options, std::ostream& out,
                      std::ostream& err);
 
-// The grid of a result list as text: the header row and one line per listed row, every
-// cell as the grid shows it, UTF-8. Tab-separated lines, or RFC 4180 CSV.
-std::string gridText(const Directory& dir, const ResultList& list, bool dashes, bool csv);
+struct FindOptions {
+    bool residential = true;
+    bool dashes = true;
+    bool csv = false;
+    Cp1251String line;  // the words, one space between two
+};
+
+// Parses the arguments after the word "find". On a usage error returns false with a
+// message in `problem`.
+bool parseFindOptions(const std::vector<std::string>& args, FindOptions& out, std::string& problem);
+
+// Runs the quick search on a loaded directory; returns the exit status (0 found, 1 nothing).
+int runFindCommand(const Directory& dir, const FindOptions& options, std::ostream& out);
 
 }  // namespace dornvale

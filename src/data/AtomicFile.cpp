@@ -65,8 +65,9 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
 // Writes bytes whole to a new temporary file beside target and returns its path and its
 // open, locked descriptor. On failure nothing is left behind.
 bool writeTemporary(const fs::path& target, std::string_view bytes, std::string& temporary,
-                    int& temporaryFd, std::string& error) {
+                    int& temporaryFd, std::string& error, int& errorNumber) {
     const auto fail = [&](int code) {
+        errorNumber = code;
         error = target.string() + ": " + std::strerror(code);
         return false;
     };
@@ -174,9 +175,12 @@ void RemoveAbandoned(const fs::path& folder, std::string_view prefix, bool folde
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error) {
+bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error,
+                         int* errorNumber) {
     AtomicFileSet set;
-    return set.add(target, bytes, error) && set.commit(error);
+    if (set.add(target, bytes, error) && set.commit(error)) return true;
+    if (errorNumber) *errorNumber = set.errorNumber();
+    return false;
 }
 
 AtomicFileSet::~AtomicFileSet() {
@@ -186,7 +190,7 @@ AtomicFileSet::~AtomicFileSet() {
 bool AtomicFileSet::add(const fs::path& target, std::string_view bytes, std::string& error) {
     std::string temporary;
     int fd = -1;
-    if (!writeTemporary(target, bytes, temporary, fd, error)) return false;
+    if (!writeTemporary(target, bytes, temporary, fd, error, errorNumber_)) return false;
     pending_.push_back({target, std::move(temporary), fd});
     return true;
 }
@@ -195,7 +199,8 @@ bool AtomicFileSet::commit(std::string& error) {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const Pending& p = pending_[i];
         if (::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
-            error = p.target.string() + ": " + std::strerror(errno);
+            errorNumber_ = errno;
+            error = p.target.string() + ": " + std::strerror(errorNumber_);
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i));
             discard();
             return false;

@@ -17,10 +17,11 @@
 
 namespace dornvale {
 
-// Returns false, with "path: reason" in `error`, when the file could not be written; the
-// target is then unchanged and no temporary file is left behind.
+// Returns false, with "path: reason" in `error` (and the errno in `*errorNumber` when
+// given), when the file could not be written; the target is then unchanged and no
+// temporary file is left behind.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string& error);
+                         std::string& error, int* errorNumber = nullptr);
 
 // Several files replaced together, in two phases: add() writes each file whole to its
 // temporary file, commit() renames the temporaries over their targets only once all of
@@ -40,6 +41,8 @@ public:
     // "path: reason" in `error`, when a rename fails; the targets renamed before it are
     // then already replaced and the remaining temporaries are removed.
     bool commit(std::string& error);
+    // The errno of the last add() or commit() that failed.
+    int errorNumber() const { return errorNumber_; }
 
 private:
     struct Pending {
@@ -49,6 +52,7 @@ private:
     };
     void discard();
     std::vector<Pending> pending_;
+    int errorNumber_ = 0;
 };
 
 // A folder of this process's own, "<parent>/<prefix><pid>-XXXXXX" (mode 0700), locked while

@@ -10,10 +10,10 @@
 namespace dornvale {
 namespace {
 
-// A field pattern: upper-cased, and in substring mode a non-empty pattern p becomes
-// "*" p "*", so an empty pattern still matches every record.
+// A field pattern: upper-cased with Ё read as Е, and in substring mode a non-empty pattern
+// p becomes "*" p "*", so an empty pattern still matches every record.
 FieldPattern fieldPattern(const std::string& queryText, bool exact) {
-    std::string p = UpperCased1251(queryText);
+    std::string p = SearchFolded1251(queryText);
     if (!exact && !p.empty()) p = "*" + p + "*";
     return FieldPattern(p);
 }
@@ -30,7 +30,7 @@ FieldPattern fieldPattern(const std::string& queryText, bool exact, const TextCo
 class InitialPattern {
 public:
     explicit InitialPattern(const std::string& q)
-        : pattern_(q.size() == 1 ? std::string(1, UpperCaseChar1251(q[0])) : "*") {}
+        : pattern_(q.size() == 1 ? std::string(1, SearchFoldedChar1251(q[0])) : "*") {}
     bool matchesEverything() const { return pattern_.matchesEverything(); }
     bool matches(char stored) const {
         return pattern_.matches(stored == '\0' ? std::string_view() : std::string_view(&stored, 1));
@@ -52,14 +52,30 @@ bool test(const FieldPattern& p, std::string_view text) {
     return p.matchesEverything() || p.matches(text);
 }
 
+// Phones are stored as digits only: the separators a user types them with (as the grid
+// shows them, or as written elsewhere) are left out.
+FieldPattern phonePattern(const std::string& queryText, bool exact, const TextColumn& column) {
+    std::string digits;
+    for (char c : queryText)
+        if (c != '-' && c != ' ' && c != '(' && c != ')' && c != '.') digits.push_back(c);
+    return fieldPattern(digits, exact, column);
+}
+
 }  // namespace
+
+bool SetsNoSharedCondition(const TSearchDataBase& q, bool ExactSearch) {
+    for (const std::string* text : {&q.STREETNAME, &q.NDOM, &q.IDOM, &q.KORP, &q.NKV, &q.TOWN})
+        if (!fieldPattern(*text, ExactSearch).matchesEverything()) return false;
+    // The phone column only tells the matcher how long its texts are.
+    return phonePattern(q.TEL, ExactSearch, TextColumn(0, {})).matchesEverything();
+}
 
 int SearchKV(const Directory& dir, ResultList& list, TSearchDataBase query, bool ExactSearch) {
     list.BeginList(kResidentialBase, "Поиск в базе данных частных абонентов...");
 
     const FieldPattern FAM = fieldPattern(query.FAM, ExactSearch, dir.KVBase.FAM);
     const InitialPattern I(query.I), O(query.O);
-    const FieldPattern TEL = fieldPattern(query.TEL, ExactSearch, dir.KVBase.TEL);
+    const FieldPattern TEL = phonePattern(query.TEL, ExactSearch, dir.KVBase.TEL);
     const FieldPattern STREETNAME = fieldPattern(query.STREETNAME, ExactSearch);
     const FieldPattern NDOM = fieldPattern(query.NDOM, ExactSearch, dir.KVBase.NDOM);
     const FieldPattern IDOM = fieldPattern(query.IDOM, ExactSearch, dir.KVBase.IDOM);
@@ -115,7 +131,7 @@ int SearchORG(const Directory& dir, ResultList& list, TSearchDataBase query, boo
     }
     const FieldPattern OTDELNAME =
         fieldPattern(query.OTDELNAME, ExactSearch, dir.ORGBase.OTDELNAME);
-    const FieldPattern TEL = fieldPattern(query.TEL, ExactSearch, dir.ORGBase.TEL);
+    const FieldPattern TEL = phonePattern(query.TEL, ExactSearch, dir.ORGBase.TEL);
 
     const ORGTable& org = dir.ORGBase;
     for (std::size_t r = 0; r < org.size(); ++r) {

@@ -13,4 +13,11 @@ namespace dornvale {
 int SearchKV(const Directory& dir, ResultList& list, TSearchDataBase query, bool ExactSearch);
 int SearchORG(const Directory& dir, ResultList& list, TSearchDataBase query, bool ExactSearch);
 
+// Query texts are compared upper-cased, with Ё read as Е; in the phone field the separators
+// '-', ' ', '(', ')' and '.' are left out, since phones are stored as digits.
+
+// Whether the query's address and phone fields, the only ones both tables have, set no
+// condition at all: a scan by them alone would list its whole table.
+bool SetsNoSharedCondition(const TSearchDataBase& query, bool ExactSearch);
+
 }  // namespace dornvale

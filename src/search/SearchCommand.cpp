@@ -41,16 +41,19 @@ SearchOutcome RunSearch(const Directory& dir, ResultList& list, const SearchDial
                         bool ExactSearch) {
     TSearchDataBase query = queryFrom(fields);
     int n;
+    // When only name fields were filled, the other table would be searched with no
+    // condition at all and list every record: that is no answer, so nothing was found.
+    const bool fallBack = !SetsNoSharedCondition(query, ExactSearch);
     if (fields.residential) {
         n = SearchKV(dir, list, query, ExactSearch);
-        if (n == 0) {
+        if (n == 0 && fallBack) {
             query.NAMEORG.clear();
             query.OTDELNAME.clear();
             n = SearchORG(dir, list, query, ExactSearch);
         }
     } else {
         n = SearchORG(dir, list, query, ExactSearch);
-        if (n == 0) {
+        if (n == 0 && fallBack) {
             query.FAM.clear();
             query.I.clear();
             query.O.clear();

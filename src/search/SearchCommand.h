@@ -1,6 +1,7 @@
 // The search command: the search dialog's fields become a query, the chosen table is
 // scanned, and when that finds nothing the other table is scanned by the address and
-// phone fields alone. The outcome is reported as a balloon.
+// phone fields alone, provided one of them sets a condition. The outcome is reported as a
+// balloon.
 #pragma once
 
 #include <string>
@@ -31,7 +32,8 @@ inline constexpr std::string_view kFoundText = "Найдено абоненто�
 inline constexpr std::string_view kNotFoundTitle = "Dornvale Vodavo - ничего не найдено";
 
 // Runs the search once the dialog has closed with OK: the chosen table's scan, the other
-// table's scan by the shared fields when that finds nothing, the outcome. Leaves in `list` the
+// table's scan by the shared fields when that finds nothing and they set a condition, the
+// outcome. Leaves in `list` the
 // result of the last scan that ran.
 SearchOutcome RunSearch(const Directory& dir, ResultList& list, const SearchDialogFields& fields,
                         bool ExactSearch);

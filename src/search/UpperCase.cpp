@@ -12,4 +12,10 @@ std::string UpperCased1251(std::string_view text) {
     return result;
 }
 
+std::string SearchFolded1251(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = SearchFoldedChar1251(c);
+    return result;
+}
+
 }  // namespace dornvale

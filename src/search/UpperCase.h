@@ -54,4 +54,12 @@ void UpperCase1251(std::string& text);
 // An upper-cased copy of the text.
 std::string UpperCased1251(std::string_view text);
 
+// The form in which a query text is compared with the directory: upper case, and Ё read as
+// Е, since the directory spells every name with Е.
+constexpr char SearchFoldedChar1251(char c) {
+    const char upper = UpperCaseChar1251(c);
+    return upper == '\xA8' ? '\xC5' : upper;  // Ё -> Е
+}
+std::string SearchFolded1251(std::string_view text);
+
 }  // namespace dornvale

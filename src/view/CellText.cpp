@@ -68,6 +68,14 @@ std::string ResidentName(const TKVBase& r) {
     return s;
 }
 
+std::string RecordCellText(const Directory& dir, Table base, std::int32_t record, int column,
+                           bool PhoneSeparatorsOn) {
+    if (record < 0 || column < 1) return {};
+    if (base == Table::Residential)
+        return recordCell(KVColumns, dir.KVBase, record, column, 0, PhoneSeparatorsOn);
+    return recordCell(ORGColumns, dir.ORGBase, record, column, 0, PhoneSeparatorsOn);
+}
+
 Cp1251String GetCellText(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
                          int column, int row) {
     if (row == 0) return Cp1251String(caption(list.ActiveBase(), column));

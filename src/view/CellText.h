@@ -17,4 +17,10 @@ namespace dornvale {
 Cp1251String GetCellText(const Directory& dir, const ResultList& list, bool PhoneSeparatorsOn,
                          int column, int row);
 
+// The text of a record's cell in column 1 and up (column 0, the row number, depends on the
+// row, not the record): as GetCellText gives it in any row that shows the record. Empty for a
+// record or column the table lacks.
+std::string RecordCellText(const Directory& dir, Table base, std::int32_t record, int column,
+                           bool PhoneSeparatorsOn);
+
 }  // namespace dornvale

@@ -29,6 +29,8 @@ void ResultList::Start() {
 
 void ResultList::PrepareGrid(Table base) {
     activeBase_ = base;
+    sortColumn_ = -1;
+    sortDescending_ = false;
     std::fill(index_.begin(), index_.end(), -1);
     // Every column comes back at its default width, also one the user hid or resized.
     if (view_) view_->columnsLaidOut(DefaultColumnWidths(base));
@@ -63,6 +65,23 @@ void ResultList::EndList() {
     if (!view_) return;
     view_->statusTextChanged("");
     view_->listChanged();
+}
+
+bool ResultList::SortRows(int column, bool descending, std::span<const std::uint32_t> rank) {
+    if (!listReady_) return false;
+    if (view_) view_->rowsAboutToBeReordered();
+    const auto first = index_.begin() + 1, last = first + resultCount_;
+    const auto key = [rank](std::int32_t record) { return rank[static_cast<std::size_t>(record)]; };
+    if (descending)
+        std::stable_sort(first, last,
+                         [&](std::int32_t a, std::int32_t b) { return key(a) > key(b); });
+    else
+        std::stable_sort(first, last,
+                         [&](std::int32_t a, std::int32_t b) { return key(a) < key(b); });
+    sortColumn_ = column;
+    sortDescending_ = descending;
+    if (view_) view_->rowsReordered();
+    return true;
 }
 
 bool ResultList::showAll(Table base, std::string_view statusText, std::int32_t count) {

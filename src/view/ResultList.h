@@ -35,6 +35,10 @@ public:
     virtual void rowCountChanged(int dataRows) = 0;             // header row not counted
     // The list is complete: the grid shows it anew.
     virtual void listChanged() = 0;
+    // The same rows are about to be put in another order, and have been. A Qt model
+    // may keep its selection through them (a layout change) rather than reset.
+    virtual void rowsAboutToBeReordered() { listAboutToChange(); }
+    virtual void rowsReordered() { listChanged(); }
 };
 
 class ResultList {
@@ -56,6 +60,15 @@ public:
     void Append(std::int32_t record) { index_[static_cast<std::size_t>(++building_)] = record; }
     // Publishes the entries appended since BeginList.
     void EndList();
+
+    // Puts the rows of a ready list in the order of `rank[record]`, ascending or descending;
+    // rows of equal rank keep their order. `rank` has an entry for every record of the
+    // active table. The list remembers the column it is sorted by until the next list,
+    // which comes in record order. Does nothing (and returns false) while a list is built.
+    bool SortRows(int column, bool descending, std::span<const std::uint32_t> rank);
+    // The column the list is sorted by, or -1 while it is in the order it was built in.
+    int SortColumn() const { return sortColumn_; }
+    bool SortDescending() const { return sortDescending_; }
 
     // F5 and F6: every record of a table, in table order. Do nothing (and return false)
     // while a list is being built.
@@ -92,6 +105,8 @@ private:
     Table activeBase_ = kResidentialBase;
     bool listReady_ = true;  // false while a list is being built
     int rows_ = 1;
+    int sortColumn_ = -1;
+    bool sortDescending_ = false;
 };
 
 }  // namespace dornvale

@@ -11,10 +11,10 @@
 
 #include "cli/Cli.h"
 #include "cli/FdOutput.h"
-#include "cli/OutputText.h"
 #include "data/ResourceSet.h"
 #include "support/ResourceBuilder.h"
 #include "support/TempDir.h"
+#include "view/OutputText.h"
 
 namespace dornvale {
 namespace {
@@ -112,6 +112,9 @@ TEST(Cli, UsageErrorsExitWithTwo) {
         {"search", "--fam"},
         {"search", "--surname", "X"},
         {"search", "--format", "xml"},
+        {"find", "--format", "xml", "петров"},
+        {"find", "петров", "--format"},
+        {"find", "--fam", "петров"},
     };
     for (const auto& args : bad) {
         const CliRun run = cli(args);
@@ -122,7 +125,7 @@ TEST(Cli, UsageErrorsExitWithTwo) {
     const CliRun help = cli({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* word : {"--resources", "dump kv", "dump org", "towns", "streets", "extract",
-                             "search", "--format", "Exit status", "\\xHH", "missing: "})
+                             "search", "find", "--format", "Exit status", "\\xHH", "missing: "})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
@@ -320,6 +323,40 @@ TEST(Cli, SearchPrintsTheGridAndTheBalloon) {
     EXPECT_EQ(none.out, "№ п/п\tТелефон\tОрганизация\tОтдел\tНаселенный пункт\tАдрес\n");
     EXPECT_TRUE(none.err.starts_with("Dornvale Vodavo - ничего не найдено\tПо данному запросу"));
     EXPECT_NE(none.err.find("выключить Точный поиск"), std::string::npos);
+
+    // A surname alone that finds nobody: the chosen table's header, not every organization.
+    const CliRun nobody = cli({"--resources", folder, "search", "--fam", "сидоров"});
+    EXPECT_EQ(nobody.status, 1);
+    EXPECT_EQ(nobody.out, "№ п/п\tТелефон\tФИО\tНаселенный пункт\tАдрес\n");
+}
+
+TEST(Cli, FindPrintsTheRowsHoldingEveryWord) {
+    TempDir dir;
+    const std::string folder = writeResources(dir.path, smallDirectory());
+    const CliRun found = cli({"--resources", folder, "find", "жуково", "иванов"});
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(found.out,
+              "№ п/п\tТелефон\tФИО\tНаселенный пункт\tАдрес\n"
+              "1\t1-50-50\tИВАНОВА  . Е.\tЖУКОВО\t д.105 кв.7\n");
+    EXPECT_EQ(found.err, "");  // no outcome line
+
+    // Options anywhere; after "--" every argument is a word, one may hold several.
+    const CliRun org = cli({"--resources", folder, "find", "--org", "ПЕР. 3", "--no-dashes",
+                            "--format", "csv", "--", "--", "2-34-56"});
+    EXPECT_EQ(org.status, 1);
+    const CliRun csv = cli({"--resources", folder, "find", "--org", "ПЕР. 3", "--no-dashes",
+                            "--format", "csv", "--", "2-34-56"});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out,
+              "№ п/п,Телефон,Организация,Отдел,Населенный пункт,Адрес\r\n"
+              "1,23456,ЗАВОД ИСКРА,ОТК *,,ПЕР. 3 ИЮЛЯ д.7 кв.ком5\r\n");
+
+    const CliRun none = cli({"--resources", folder, "find", "иванов", "лесная"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "№ п/п\tТелефон\tФИО\tНаселенный пункт\tАдрес\n");
+    EXPECT_EQ(none.err, "");
+
+    EXPECT_EQ(lines(cli({"--resources", folder, "find", "--org"}).out).size(), 9957u);
 }
 
 TEST(Cli, CsvQuotesFieldsThatNeedIt) {

@@ -1,6 +1,8 @@
 // The table scans and the search command over a small directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/Cp1251.h"
 #include "search/DirectorySearch.h"
 #include "search/SearchCommand.h"
@@ -76,7 +78,11 @@ TEST(SearchKV, FindsRecordsWhoseEveryFieldMatches) {
         {"* in substring mode needs a building", false, query({{&Q::KORP, "*"}}), {2}},
         {"* in exact mode matches everything", true, query({{&Q::KORP, "*"}}), {kAll}},
         {"phone anywhere", false, query({{&Q::TEL, "12"}}), {0, 1}},
-        {"phone with dashes", false, query({{&Q::TEL, "1-23-45"}}), {}},
+        {"phone as the grid shows it", false, query({{&Q::TEL, "1-23-45"}}), {0, 1}},
+        {"phone separators left out", true, query({{&Q::TEL, "(51) 23.45"}}), {1}},
+        {"separators alone set no condition", true, query({{&Q::TEL, "- -"}}), {kAll}},
+        {"Ё read as Е", false, query({{&Q::FAM, "пЁтров"}}), {3, 4}},
+        {"ё read as е in an initial", false, query({{&Q::O, "ё"}}), {2}},
         {"initial in lower case", false, query({{&Q::I, "а"}}), {0, 3}},
         {"initial ? is any stored initial",
          false,
@@ -116,6 +122,8 @@ TEST(SearchORG, MatchesStoredLowerCaseOnlyThroughWildcards) {
         {"? matches a stored *", true, query({{&Q::OTDELNAME, "ОТК ?"}}), {2}},
         {"shared fields", false, query({{&Q::STREETNAME, "ЛЕСН"}, {&Q::NDOM, "5"}}), {0, 2}},
         {"surname plays no part", false, query({{&Q::FAM, "НЕТ ТАКОЙ"}}), {kAll}},
+        {"Ё read as Е in a department", false, query({{&Q::OTDELNAME, "приЁм"}}), {0}},
+        {"phone separators left out", false, query({{&Q::TEL, "41-23-4"}}), {0, 1}},
     };
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,18 +180,12 @@ TEST(SearchCommand, FallsBackToTheOtherTableByAddressAndPhone) {
         EXPECT_EQ(list.ActiveBase(), kOrganizationBase);
         EXPECT_EQ(listed(list), std::vector<int>{1});
     }
-    {  // a surname alone that finds nothing lists every organization line
+    {  // the phone as the grid shows it reaches the other table too
         ResultList list;
         SearchDialogFields f = dialog(true);
-        f.FAM = utf8ToCp1251("НЕТ ТАКОЙ");
-        EXPECT_EQ(RunSearch(fixture(), list, f, false).text, "Найдено абонентов: 9956");
-    }
-    {  // a department alone that finds nothing lists every resident
-        ResultList list;
-        SearchDialogFields f = dialog(false);
-        f.OTDELNAME = utf8ToCp1251("НЕТ ТАКОГО");
-        EXPECT_EQ(RunSearch(fixture(), list, f, false).found, KVCount);
-        EXPECT_EQ(list.ActiveBase(), kResidentialBase);
+        f.KVTEL = utf8ToCp1251("41-23-45");
+        EXPECT_EQ(RunSearch(fixture(), list, f, true).found, 1);
+        EXPECT_EQ(list.ActiveBase(), kOrganizationBase);
     }
     {  // the second scan still has the shared fields of the first
         ResultList list;
@@ -193,6 +195,41 @@ TEST(SearchCommand, FallsBackToTheOtherTableByAddressAndPhone) {
         f.NDOM = utf8ToCp1251("50");
         RunSearch(fixture(), list, f, true);
         EXPECT_EQ(listed(list), std::vector<int>{2});
+    }
+}
+
+TEST(SearchCommand, NameFieldsAloneThatFindNothingFindNothing) {
+    // The other table would be searched with no condition at all and list every record.
+    struct Case {
+        const char* what;
+        bool residential, exact;
+        Cp1251String SearchDialogFields::*field;
+        const char* text;
+        Cp1251String SearchDialogFields::*also = nullptr;
+        const char* alsoText = "";
+    };
+    using F = SearchDialogFields;
+    const Case cases[] = {
+        {"surname", true, false, &F::FAM, "НЕТ ТАКОЙ"},
+        {"surname, phone of separators", true, true, &F::FAM, "НЕТ", &F::KVTEL, "- -"},
+        {"surname, exact * in the town", true, true, &F::FAM, "НЕТ", &F::TOWN, "*"},
+        {"department", false, false, &F::OTDELNAME, "НЕТ ТАКОГО"},
+        {"organization, the other panel's surname", false, false, &F::NAMEORG, "НЕТ", &F::FAM,
+         "ИВАНОВ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingView view;
+        ResultList list(&view);
+        SearchDialogFields f = dialog(c.residential);
+        f.*c.field = utf8ToCp1251(c.text);
+        if (c.also) f.*c.also = utf8ToCp1251(c.alsoText);
+        const SearchOutcome out = RunSearch(fixture(), list, f, c.exact);
+        EXPECT_EQ(out.found, 0);
+        EXPECT_EQ(out.title, "Dornvale Vodavo - ничего не найдено");
+        EXPECT_EQ(list.ActiveBase(), c.residential ? kResidentialBase : kOrganizationBase);
+        EXPECT_EQ(list.ResultCount(), 0);
+        EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "changed"), 1);  // one scan
     }
 }
 

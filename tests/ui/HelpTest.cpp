@@ -337,7 +337,7 @@ void HelpTest::firstRequestWritesAndOpensOverview() {
     QVERIFY(!QFile::exists(p.helpPath()));
     QCOMPARE(p.help->file().name(), QString());
 
-    HelpContext(1);
+    p.help->helpContext(1);
 
     QVERIFY(p.errors.isEmpty());
     QVERIFY(QFileInfo(p.helpPath()).isFile());
@@ -529,7 +529,7 @@ void HelpTest::usableWhileModalDialogIsOpen() {
     QString typedInHelp;
     QString typedInMain;
     QTimer::singleShot(0, &dialog, [&] {
-        HelpContext(6);  // F1 in the dialog
+        p.help->helpContext(6);  // F1 in the dialog
         topicInDialog = p.shownTopic();
         auto* tabs = p.window()->findChild<QTabWidget*>(QStringLiteral("helpTabs"));
         tabs->setCurrentIndex(1);
@@ -674,6 +674,7 @@ void HelpTest::mainWindowF1AndClose() {
     Program p;
     TfrmMain frmMain;
     p.help->setOwnerWindow(&frmMain);
+    frmMain.setHelp(p.help.get());
     frmMain.show();
     QVERIFY(QTest::qWaitForWindowActive(&frmMain));
 

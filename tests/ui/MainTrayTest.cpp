@@ -92,28 +92,33 @@ private slots:
     }
 
     void trayIconAndItsMenu() {
-        QCOMPARE(w->tiTrayIcon->objectName(), QStringLiteral("tiTrayIcon"));
-        QCOMPARE(w->tiTrayIcon->toolTip(), QStringLiteral("Телефонный справочник г. Дорнвейла"));
-        QVERIFY(!w->tiTrayIcon->icon().pixmap(32, 32).isNull());
-        QCOMPARE(w->tiTrayIcon->contextMenu(), w->pmTrayIcon);
-        QCOMPARE(entries(w->pmTrayIcon),
+        QCOMPARE(test::child<QSystemTrayIcon>(*w, "tiTrayIcon")->objectName(),
+                 QStringLiteral("tiTrayIcon"));
+        QCOMPARE(test::child<QSystemTrayIcon>(*w, "tiTrayIcon")->toolTip(),
+                 QStringLiteral("Телефонный справочник г. Дорнвейла"));
+        QVERIFY(!test::child<QSystemTrayIcon>(*w, "tiTrayIcon")->icon().pixmap(32, 32).isNull());
+        QCOMPARE(test::child<QSystemTrayIcon>(*w, "tiTrayIcon")->contextMenu(),
+                 test::child<QMenu>(*w, "pmTrayIcon"));
+        QCOMPARE(entries(test::child<QMenu>(*w, "pmTrayIcon")),
                  test::texts({"Показать/спрятать окно", "—", "Поиск", "—", "Все частные абоненты",
                               "Все организации", "—", "Позвонить", "—", "О программе...", "—",
                               "Выход"}));
         const int images[] = {9, 2, 10, 11, 4, 7, 1};
         int i = 0;
-        for (QAction* a : w->pmTrayIcon->actions()) {
+        for (QAction* a : test::child<QMenu>(*w, "pmTrayIcon")->actions()) {
             if (a->isSeparator()) continue;
             QCOMPARE(image(a->icon()), image(SmallImage(images[i++])));
         }
         // The entries with a picture of their own run their commands.
-        for (QAction* action : {w->ASearch, w->AMakeCall, w->AAbout}) {
+        for (QAction* action :
+             {test::child<QAction>(*w, "ASearch"), test::child<QAction>(*w, "AMakeCall"),
+              test::child<QAction>(*w, "AAbout")}) {
             QSignalSpy spy(action, &QAction::triggered);
             // A command that opens a modal window is answered from inside its loop.
             QTimer::singleShot(0, w.get(), [] {
                 if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
             });
-            for (QAction* a : w->pmTrayIcon->actions())
+            for (QAction* a : test::child<QMenu>(*w, "pmTrayIcon")->actions())
                 if (a->text() == action->text()) a->trigger();
             QCOMPARE(spy.count(), 1);
         }
@@ -123,34 +128,35 @@ private slots:
         MainTray* tray = w->Tray();
         tray->setTrayAvailable(true);
         w->showMaximized();
-        emit w->tiTrayIcon->activated(QSystemTrayIcon::Trigger);
+        emit test::child<QSystemTrayIcon>(*w, "tiTrayIcon")->activated(QSystemTrayIcon::Trigger);
         QVERIFY(w->isVisible());  // not before the double-click interval has passed
         tray->clickRule().elapse();
         QVERIFY(!w->isVisible());
 
-        emit w->tiTrayIcon->activated(QSystemTrayIcon::Trigger);
-        emit w->tiTrayIcon->activated(QSystemTrayIcon::DoubleClick);
+        emit test::child<QSystemTrayIcon>(*w, "tiTrayIcon")->activated(QSystemTrayIcon::Trigger);
+        emit test::child<QSystemTrayIcon>(*w, "tiTrayIcon")
+            ->activated(QSystemTrayIcon::DoubleClick);
         tray->clickRule().elapse();
         QVERIFY(!w->isVisible());
 
-        emit w->tiTrayIcon->activated(QSystemTrayIcon::Trigger);
+        emit test::child<QSystemTrayIcon>(*w, "tiTrayIcon")->activated(QSystemTrayIcon::Trigger);
         tray->clickRule().elapse();
         QVERIFY(w->isVisible());
         QVERIFY(w->isMaximized());
 
         // The menu entry does the same at once.
-        w->AShowHideMainForm->trigger();
+        test::child<QAction>(*w, "AShowHideMainForm")->trigger();
         QVERIFY(!w->isVisible());
-        w->AShowHideMainForm->trigger();
+        test::child<QAction>(*w, "AShowHideMainForm")->trigger();
         QVERIFY(w->isVisible());
     }
 
     void withoutTrayShowHideMinimizesAndRestores() {
         w->Tray()->setTrayAvailable(false);
-        w->AShowHideMainForm->trigger();
+        test::child<QAction>(*w, "AShowHideMainForm")->trigger();
         QVERIFY(w->isVisible());
         QVERIFY(w->isMinimized());
-        w->AShowHideMainForm->trigger();
+        test::child<QAction>(*w, "AShowHideMainForm")->trigger();
         QVERIFY(w->isVisible());
         QVERIFY(!w->isMinimized());
     }
@@ -197,17 +203,17 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key(key));
         const int row = rowWithPhoneOf(*w, digits);
         if (row < 0) QSKIP("the shipped table has no phone of this length");
-        w->dgTable->selectRow(row);
+        test::child<ResultGrid>(*w, "dgTable")->selectRow(row);
         const QString phone = w->resultModel()->index(row, 1).data().toString();
         QVERIFY(phone.size() == digits);
 
         Question q;
         answerNext(q, true);
         if (viaTrayMenu) {
-            for (QAction* a : w->pmTrayIcon->actions())
+            for (QAction* a : test::child<QMenu>(*w, "pmTrayIcon")->actions())
                 if (a->text() == QStringLiteral("Позвонить")) a->trigger();
         } else {
-            w->AMakeCall->trigger();
+            test::child<QAction>(*w, "AMakeCall")->trigger();
         }
         QVERIFY(q.asked);
         QCOMPARE(q.caption, QString());
@@ -227,10 +233,10 @@ private slots:
 
     void cancelOrNoRecordDialsNothing() {
         QTest::keyClick(w.get(), Qt::Key_F5);
-        w->dgTable->selectRow(3);
+        test::child<ResultGrid>(*w, "dgTable")->selectRow(3);
         Question q;
         answerNext(q, false);  // "Отмена"
-        w->AMakeCall->trigger();
+        test::child<QAction>(*w, "AMakeCall")->trigger();
         QVERIFY(q.asked);
         QVERIFY(calls->isEmpty());
 
@@ -238,13 +244,13 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_F6);
         q = {};
         answerNext(q, true);
-        w->AMakeCall->trigger();
+        test::child<QAction>(*w, "AMakeCall")->trigger();
         QVERIFY(!q.asked);
         w.reset();
         init();
-        w->dgTable->selectRow(0);
+        test::child<ResultGrid>(*w, "dgTable")->selectRow(0);
         answerNext(q, true);
-        w->AMakeCall->trigger();
+        test::child<QAction>(*w, "AMakeCall")->trigger();
         QVERIFY(!q.asked);
         QVERIFY(calls->isEmpty());
     }

@@ -66,11 +66,14 @@ private slots:
 
     void startsWithAnEmptyResidentialListAndTheCounts() {
         QCOMPARE(w->windowTitle(), QStringLiteral("Телефонный справочник города Дорнвейла"));
-        QCOMPARE(w->spActiveDataBase->text(), QStringLiteral("Абонентов: 0"));
-        QCOMPARE(w->spKVDataBase->text(), QStringLiteral("Квартирных телефонов: 64952"));
-        QCOMPARE(w->spORGDataBase->text(), QStringLiteral("Организаций: 9956"));
-        QCOMPARE(w->spInfo->text(), QString());
-        QCOMPARE(w->spKVDataBase->toolTip(),
+        QCOMPARE(test::child<QLabel>(*w, "spActiveDataBase")->text(),
+                 QStringLiteral("Абонентов: 0"));
+        QCOMPARE(test::child<QLabel>(*w, "spKVDataBase")->text(),
+                 QStringLiteral("Квартирных телефонов: 64952"));
+        QCOMPARE(test::child<QLabel>(*w, "spORGDataBase")->text(),
+                 QStringLiteral("Организаций: 9956"));
+        QCOMPARE(test::child<QLabel>(*w, "spInfo")->text(), QString());
+        QCOMPARE(test::child<QLabel>(*w, "spKVDataBase")->toolTip(),
                  QStringLiteral("Количество частных абонентов в базе данных "));
         QCOMPARE(headers(*w),
                  (test::texts({"№ п/п", "Телефон", "ФИО", "Населенный пункт", "Адрес"})));
@@ -81,7 +84,8 @@ private slots:
 
     void f5AndF6ListWholeTablesInTableOrder() {
         QTest::keyClick(w.get(), Qt::Key_F5);
-        QCOMPARE(w->spActiveDataBase->text(), QStringLiteral("Абонентов: 64952"));
+        QCOMPARE(test::child<QLabel>(*w, "spActiveDataBase")->text(),
+                 QStringLiteral("Абонентов: 64952"));
         QCOMPARE(w->resultModel()->rowCount(), 64952);
         QCOMPARE(cell(*w, 0, 0), QStringLiteral("1"));
         QCOMPARE(cell(*w, 64951, 0), QStringLiteral("64952"));
@@ -91,12 +95,13 @@ private slots:
                     .hasMatch() == w->PhoneSeparatorsOn());
 
         QTest::keyClick(w.get(), Qt::Key_F6);
-        QCOMPARE(w->spActiveDataBase->text(), QStringLiteral("Абонентов: 9956"));
+        QCOMPARE(test::child<QLabel>(*w, "spActiveDataBase")->text(),
+                 QStringLiteral("Абонентов: 9956"));
         QCOMPARE(w->resultModel()->rowCount(), 9956);
         QCOMPARE(headers(*w), (test::texts({"№ п/п", "Телефон", "Организация", "Отдел",
                                             "Населенный пункт", "Адрес"})));
         QCOMPARE(cell(*w, 9955, 0), QStringLiteral("9956"));
-        QCOMPARE(w->spInfo->text(), QString());
+        QCOMPARE(test::child<QLabel>(*w, "spInfo")->text(), QString());
     }
 
     void theModelIsAConsistentItemModelAcrossLists() {
@@ -117,73 +122,77 @@ private slots:
         QVERIFY(dashed.contains(QLatin1Char('-')));
         w->APhoneSeparatorsExecute();
         QCOMPARE(cell(*w, 0, 1), QString(dashed).remove(QLatin1Char('-')));
-        QVERIFY(!marked(w->APhoneSeparators));
+        QVERIFY(!marked(test::child<QAction>(*w, "APhoneSeparators")));
         w->APhoneSeparatorsExecute();
         QCOMPARE(cell(*w, 0, 1), dashed);
-        QVERIFY(marked(w->APhoneSeparators));
+        QVERIFY(marked(test::child<QAction>(*w, "APhoneSeparators")));
     }
 
     void viewTogglesSwitchAndTheirMarksFollow() {
         w->setGridLineWidth(0);
         w->setToolBarVisible(true);
         w->setStatusBarVisible(true);
-        QVERIFY(marked(w->AToolPanel) && marked(w->AStatusBar) && !marked(w->ASeparators));
-        w->AToolPanel->trigger();
-        QVERIFY(w->ToolBar->isHidden());
-        QVERIFY(!marked(w->AToolPanel));
-        w->AStatusBar->trigger();
-        QVERIFY(w->bsSkinStatusBar->isHidden());
-        QVERIFY(!marked(w->AStatusBar));
-        w->ASeparators->trigger();
+        QVERIFY(marked(test::child<QAction>(*w, "AToolPanel")) &&
+                marked(test::child<QAction>(*w, "AStatusBar")) &&
+                !marked(test::child<QAction>(*w, "ASeparators")));
+        test::child<QAction>(*w, "AToolPanel")->trigger();
+        QVERIFY(test::child<QToolBar>(*w, "ToolBar")->isHidden());
+        QVERIFY(!marked(test::child<QAction>(*w, "AToolPanel")));
+        test::child<QAction>(*w, "AStatusBar")->trigger();
+        QVERIFY(test::child<QStatusBar>(*w, "bsSkinStatusBar")->isHidden());
+        QVERIFY(!marked(test::child<QAction>(*w, "AStatusBar")));
+        test::child<QAction>(*w, "ASeparators")->trigger();
         QCOMPARE(w->gridLineWidth(), 1);
-        QVERIFY(w->dgTable->showGrid());
-        QVERIFY(marked(w->ASeparators));
-        w->AToolPanel->trigger();
-        QVERIFY(!w->ToolBar->isHidden());
-        QVERIFY(marked(w->AToolPanel));
+        QVERIFY(test::child<ResultGrid>(*w, "dgTable")->showGrid());
+        QVERIFY(marked(test::child<QAction>(*w, "ASeparators")));
+        test::child<QAction>(*w, "AToolPanel")->trigger();
+        QVERIFY(!test::child<QToolBar>(*w, "ToolBar")->isHidden());
+        QVERIFY(marked(test::child<QAction>(*w, "AToolPanel")));
         // A switch made from outside the commands (the settings reader) shows too.
         w->setBalloonsOn(false);
-        QVERIFY(!w->ATrayHint->isChecked());
-        w->ATrayHint->trigger();
-        QVERIFY(w->ATrayHint->isChecked());
-        QVERIFY(w->ATrayHint->isVisible());
+        QVERIFY(!test::child<QAction>(*w, "ATrayHint")->isChecked());
+        test::child<QAction>(*w, "ATrayHint")->trigger();
+        QVERIFY(test::child<QAction>(*w, "ATrayHint")->isChecked());
+        QVERIFY(test::child<QAction>(*w, "ATrayHint")->isVisible());
         // Its check mark is drawn into the icon's "on" state, which differs from "off".
-        const QIcon icon = w->ATrayHint->icon();
+        const QIcon icon = test::child<QAction>(*w, "ATrayHint")->icon();
         QVERIFY(icon.pixmap(16, 16, QIcon::Normal, QIcon::On).toImage() !=
                 icon.pixmap(16, 16, QIcon::Normal, QIcon::Off).toImage());
     }
 
     void columnEntriesHideShowAndEveryNewListResetsThem() {
-        QCOMPARE(w->AData[2]->text(), QStringLiteral("ФИО"));
-        QVERIFY(!w->AData[5]->isVisible());
-        w->dgTable->setColumnWidth(2, 300);  // widened by the user
-        w->AData[2]->trigger();
-        QVERIFY(w->dgTable->isColumnHidden(2));
-        QVERIFY(!marked(w->AData[2]));
-        w->AData[2]->trigger();
-        QVERIFY(!w->dgTable->isColumnHidden(2));
-        QCOMPARE(w->dgTable->columnWidth(2), 126);  // the default, not the dragged width
-        QVERIFY(marked(w->AData[2]));
-        w->dgTable->setColumnWidth(3, 20);  // narrowed: still shown, still marked
+        QCOMPARE(test::child<QAction>(*w, "AData2")->text(), QStringLiteral("ФИО"));
+        QVERIFY(!test::child<QAction>(*w, "AData5")->isVisible());
+        test::child<ResultGrid>(*w, "dgTable")->setColumnWidth(2, 300);  // widened by the user
+        test::child<QAction>(*w, "AData2")->trigger();
+        QVERIFY(test::child<ResultGrid>(*w, "dgTable")->isColumnHidden(2));
+        QVERIFY(!marked(test::child<QAction>(*w, "AData2")));
+        test::child<QAction>(*w, "AData2")->trigger();
+        QVERIFY(!test::child<ResultGrid>(*w, "dgTable")->isColumnHidden(2));
+        QCOMPARE(test::child<ResultGrid>(*w, "dgTable")->columnWidth(2),
+                 126);  // the default, not the dragged width
+        QVERIFY(marked(test::child<QAction>(*w, "AData2")));
+        test::child<ResultGrid>(*w, "dgTable")
+            ->setColumnWidth(3, 20);  // narrowed: still shown, still marked
         w->UDataUpdate();
-        QVERIFY(marked(w->AData[3]));
+        QVERIFY(marked(test::child<QAction>(*w, "AData3")));
 
-        w->AData[0]->trigger();
-        w->AData[4]->trigger();
+        test::child<QAction>(*w, "AData0")->trigger();
+        test::child<QAction>(*w, "AData4")->trigger();
         w->AORGShowAllBaseExecute();
         const int orgWidths[] = {45, 74, 250, 200, 150, 200};
         for (int c = 0; c < 6; ++c) {
-            QVERIFY(!w->dgTable->isColumnHidden(c));
-            QCOMPARE(w->dgTable->columnWidth(c), orgWidths[c]);
-            QVERIFY(marked(w->AData[static_cast<std::size_t>(c)]));
+            QVERIFY(!test::child<ResultGrid>(*w, "dgTable")->isColumnHidden(c));
+            QCOMPARE(test::child<ResultGrid>(*w, "dgTable")->columnWidth(c), orgWidths[c]);
+            QVERIFY(marked(test::child<QAction>(*w, QStringLiteral("AData%1").arg(c))));
         }
-        QVERIFY(w->AData[5]->isVisible());
-        QCOMPARE(w->AData[5]->text(), QStringLiteral("Адрес"));
-        QCOMPARE(w->AData[2]->text(), QStringLiteral("Организация"));
+        QVERIFY(test::child<QAction>(*w, "AData5")->isVisible());
+        QCOMPARE(test::child<QAction>(*w, "AData5")->text(), QStringLiteral("Адрес"));
+        QCOMPARE(test::child<QAction>(*w, "AData2")->text(), QStringLiteral("Организация"));
         w->AKVShowAllBaseExecute();
-        QVERIFY(!w->AData[5]->isVisible());
-        QCOMPARE(w->AData[3]->text(), QStringLiteral("Населенный пункт"));
-        QCOMPARE(w->pmTable->actions().size(), 6);
+        QVERIFY(!test::child<QAction>(*w, "AData5")->isVisible());
+        QCOMPARE(test::child<QAction>(*w, "AData3")->text(), QStringLiteral("Населенный пункт"));
+        QCOMPARE(test::child<QMenu>(*w, "pmTable")->actions().size(), 6);
     }
 
     void menusListTheirEntriesInOrder() {
@@ -200,19 +209,20 @@ private slots:
                  (test::texts({"Панель управления", "Строка состояния", "—", "Разделители",
                                "Телефонные разделители", "—", "Данные", "Cообщения"})));
         QCOMPARE(entries(menu("MainMenuHelp")), (test::texts({"Справка", "—", "О программе..."})));
-        QCOMPARE(entries(w->pmAllBase), (test::texts({"Все частные абоненты", "Все организации"})));
+        QCOMPARE(entries(test::child<QMenu>(*w, "pmAllBase")),
+                 (test::texts({"Все частные абоненты", "Все организации"})));
         // The menus show no keys.
         for (QAction* a : w->findChildren<QAction*>()) QVERIFY(a->shortcut().isEmpty());
         // Entries with a picture of their own.
         QVERIFY(!menu("MainMenuOperations")->actions().first()->icon().isNull());
-        QVERIFY(w->ASearch->icon().isNull());
+        QVERIFY(test::child<QAction>(*w, "ASearch")->icon().isNull());
     }
 
     void toolBarHoldsItsItemsInOrderAndWidths() {
         QStringList names;
         QList<int> widths;
-        for (QAction* a : w->ToolBar->actions()) {
-            QWidget* item = w->ToolBar->widgetForAction(a);
+        for (QAction* a : test::child<QToolBar>(*w, "ToolBar")->actions()) {
+            QWidget* item = test::child<QToolBar>(*w, "ToolBar")->widgetForAction(a);
             names << item->objectName();
             widths << item->width();
         }
@@ -220,7 +230,7 @@ private slots:
                                       "Bevel2", "sbClose"})));
         QCOMPARE(widths, (QList<int>{76, 128, 99, 10, 89, 10, 80}));
         auto* all = w->findChild<QToolButton*>(QStringLiteral("sbAllDataBase"));
-        QCOMPARE(all->menu(), w->pmAllBase);
+        QCOMPARE(all->menu(), test::child<QMenu>(*w, "pmAllBase"));
         QCOMPARE(all->popupMode(), QToolButton::InstantPopup);
         QCOMPARE(w->findChild<QToolButton*>(QStringLiteral("sbMakeCall"))->text(),
                  QStringLiteral("Позвонить"));
@@ -229,17 +239,20 @@ private slots:
     }
 
     void hintsGoToTheInfoPanelOnlyWhileNoListIsBuilt() {
-        QStatusTipEvent tip(w->spKVDataBase->statusTip());
-        QApplication::sendEvent(w->spKVDataBase, &tip);
-        QCOMPARE(w->spInfo->text(), QStringLiteral("Количество частных абонентов в базе данных "));
-        QVERIFY(w->bsSkinStatusBar->currentMessage().isEmpty());  // the panels stay
+        QStatusTipEvent tip(test::child<QLabel>(*w, "spKVDataBase")->statusTip());
+        QApplication::sendEvent(test::child<QLabel>(*w, "spKVDataBase"), &tip);
+        QCOMPARE(test::child<QLabel>(*w, "spInfo")->text(),
+                 QStringLiteral("Количество частных абонентов в базе данных "));
+        QVERIFY(test::child<QStatusBar>(*w, "bsSkinStatusBar")
+                    ->currentMessage()
+                    .isEmpty());  // the panels stay
         QStatusTipEvent none{QString()};
-        QApplication::sendEvent(w->spKVDataBase, &none);
-        QCOMPARE(w->spInfo->text(), QString());
+        QApplication::sendEvent(test::child<QLabel>(*w, "spKVDataBase"), &none);
+        QCOMPARE(test::child<QLabel>(*w, "spInfo")->text(), QString());
 
         w->resultList().BeginList(kResidentialBase, "Построение...");
-        QApplication::sendEvent(w->spKVDataBase, &tip);
-        QCOMPARE(w->spInfo->text(), QStringLiteral("Построение..."));
+        QApplication::sendEvent(test::child<QLabel>(*w, "spKVDataBase"), &tip);
+        QCOMPARE(test::child<QLabel>(*w, "spInfo")->text(), QStringLiteral("Построение..."));
         w->resultList().EndList();
     }
 
@@ -248,13 +261,14 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QVERIFY(TfrmMain::CommandsBlocked());
             // What the tray menu or a key would start while the question is open.
-            w->AKVShowAllBase->trigger();
-            w->AORGShowAllBase->trigger();
-            w->AToolPanel->trigger();
-            w->AClose->trigger();
+            test::child<QAction>(*w, "AKVShowAllBase")->trigger();
+            test::child<QAction>(*w, "AORGShowAllBase")->trigger();
+            test::child<QAction>(*w, "AToolPanel")->trigger();
+            test::child<QAction>(*w, "AClose")->trigger();
             QTest::keyClick(w.get(), Qt::Key_F6);
-            QCOMPARE(w->spActiveDataBase->text(), QStringLiteral("Абонентов: 0"));
-            QVERIFY(!w->ToolBar->isHidden());
+            QCOMPARE(test::child<QLabel>(*w, "spActiveDataBase")->text(),
+                     QStringLiteral("Абонентов: 0"));
+            QVERIFY(!test::child<QToolBar>(*w, "ToolBar")->isHidden());
             QVERIFY(w->isVisible());
             checked = true;
             w->MessageForm()->findChild<QPushButton*>(QStringLiteral("bsSkinButton2"))->click();
@@ -264,8 +278,9 @@ private slots:
                                               false, true));
         QVERIFY(checked);
         QVERIFY(!TfrmMain::CommandsBlocked());
-        w->AKVShowAllBase->trigger();
-        QCOMPARE(w->spActiveDataBase->text(), QStringLiteral("Абонентов: 64952"));
+        test::child<QAction>(*w, "AKVShowAllBase")->trigger();
+        QCOMPARE(test::child<QLabel>(*w, "spActiveDataBase")->text(),
+                 QStringLiteral("Абонентов: 64952"));
     }
 
     void closingTheWindowEndsTheProgramAndHidingItDoesNot() {
@@ -287,10 +302,10 @@ private slots:
             w->findChild<QToolButton*>(QStringLiteral("sbMakeCall")),
             w->findChild<QToolButton*>(QStringLiteral("sbHelp")),
             w->findChild<QToolButton*>(QStringLiteral("sbClose")),
-            w->spActiveDataBase,
-            w->spKVDataBase,
-            w->spORGDataBase,
-            w->dgTable};
+            test::child<QLabel>(*w, "spActiveDataBase"),
+            test::child<QLabel>(*w, "spKVDataBase"),
+            test::child<QLabel>(*w, "spORGDataBase"),
+            test::child<ResultGrid>(*w, "dgTable")};
         for (QWidget* c : controls) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c);
             QVERIFY(iface);
@@ -298,7 +313,8 @@ private slots:
         }
         for (QAction* a : w->menuBar()->actions()) QVERIFY(!a->text().isEmpty());
 
-        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w->dgTable);
+        QAccessibleInterface* grid =
+            QAccessible::queryAccessibleInterface(test::child<ResultGrid>(*w, "dgTable"));
         QAccessibleTableInterface* table = grid->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->columnCount(), 5);

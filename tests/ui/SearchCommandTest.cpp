@@ -76,7 +76,7 @@ private:
 
     void search(Answer answer) {
         whenDialogOpens(std::move(answer));
-        w->ASearch->trigger();
+        test::child<QAction>(*w, "ASearch")->trigger();
     }
 
     // The balloon on screen as "title | text", empty when none shows.
@@ -131,7 +131,7 @@ private slots:
                                   Qt::LeftButton);
                 break;
             default:
-                w->ASearch->trigger();
+                test::child<QAction>(*w, "ASearch")->trigger();
         }
         QVERIFY(dialogOpened);
         QVERIFY(windowModal);
@@ -154,7 +154,7 @@ private slots:
     void cancelLeavesTheGridAndTheListAlone() {
         QFETCH(int, way);
         QTest::keyClick(w.get(), Qt::Key_F6);
-        const QString info = w->spInfo->text();
+        const QString info = test::child<QLabel>(*w, "spInfo")->text();
         w->ShowTrayMessage(QStringLiteral("Прежнее"), QStringLiteral("сообщение"),
                            BalloonKind::Information);
         search([way](TfrmSearch& d) {
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
         QCOMPARE(w->resultList().ResultCount(), ORGCount);
         QCOMPARE(w->resultModel()->rowCount(), ORGCount);
-        QCOMPARE(w->spInfo->text(), info);
+        QCOMPARE(test::child<QLabel>(*w, "spInfo")->text(), info);
         // The typed text waits for the next showing.
         QCOMPARE(edit(*w->frmSearch(), "FAMEdit")->text(), QStringLiteral("ИВАНОВ"));
     }
@@ -201,18 +201,19 @@ private slots:
         QCOMPARE(cell(*w, 0, 2), QStringLiteral("АВТОБАЗА N 1"));
     }
 
-    void aSurnameAloneThatFindsNothingListsEveryOrganization() {
+    void aSurnameAloneThatFindsNothingFindsNothing() {
+        // Not every organization, which a search with no condition would list.
         search(typeAndPressEnter({{"FAMEdit", "ЯЯЯЯЯ"}}));
-        QVERIFY(balloon().endsWith(QStringLiteral("| Найдено абонентов: 9956")));
-        QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
-        QCOMPARE(w->resultModel()->rowCount(), ORGCount);
+        QVERIFY(balloon().startsWith(QStringLiteral("Dornvale Vodavo - ничего не найдено | ")));
+        QCOMPARE(w->resultList().ActiveBase(), kResidentialBase);
+        QCOMPARE(w->resultList().ResultCount(), 0);
     }
 
     void aCharacterTheCodePageCannotHoldIsNoWildcard() {
         // As '?' it would find the 1,240 residents with "Ж" and a letter after it.
         search(typeAndPressEnter({{"FAMEdit", "ж★"}}));
-        QVERIFY(balloon().endsWith(QStringLiteral("| Найдено абонентов: 9956")));
-        QCOMPARE(w->resultList().ActiveBase(), kOrganizationBase);
+        QVERIFY(balloon().startsWith(QStringLiteral("Dornvale Vodavo - ничего не найдено | ")));
+        QCOMPARE(w->resultList().ResultCount(), 0);
     }
 
     void nothingAnywhereReportsFailure_data() {
@@ -246,7 +247,7 @@ private slots:
             }
             fill(d);
         });
-        QCOMPARE(w->ExactSearch, exact);
+        QCOMPARE(w->exactSearch(), exact);
         if (exact) {
             QVERIFY(switchBalloon.startsWith(
                 QStringLiteral("Включен Точный поиск | При поиске будут найдены только абоненты")));

@@ -51,12 +51,7 @@ const std::vector<std::string> kStreets = {
     "\xD3\xCB. \xCB\xC5\xD1\xCD\xC0\xDF",          // УЛ. ЛЕСНАЯ
     "\xD3\xCB. \xCC\xC8\xD0\xC0"};                 // УЛ. МИРА
 
-template <typename T>
-T* child(const QWidget& dialog, const char* name) {
-    T* w = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!w) qFatal("no child %s", name);
-    return w;
-}
+using test::child;
 
 QString focusName() {
     QWidget* w = QApplication::focusWidget();

@@ -19,6 +19,7 @@
 #include "app/tray/BalloonPopup.h"
 #include "app/tray/BalloonPresenter.h"
 #include "app/tray/MainTray.h"
+#include "settings/Settings.h"
 #include "support/ResourceBuilder.h"
 #include "support/UiFixtures.h"
 
@@ -72,7 +73,7 @@ private slots:
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         QVERIFY(w.toolBarVisible() && w.statusBarVisible());
         QCOMPARE(w.gridLineWidth(), 0);
-        QVERIFY(w.PhoneSeparatorsOn() && w.balloonsOn() && w.CloseQueryOn);
+        QVERIFY(w.PhoneSeparatorsOn() && w.balloonsOn() && w.currentSettings().CloseQuery);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.isMaximized());
@@ -98,7 +99,10 @@ private slots:
             w.resize(640, 480);
             QCoreApplication::processEvents();
             for (QAction* toggle :
-                 {w.AToolPanel, w.AStatusBar, w.ASeparators, w.APhoneSeparators, w.ATrayHint}) {
+                 {test::child<QAction>(w, "AToolPanel"), test::child<QAction>(w, "AStatusBar"),
+                  test::child<QAction>(w, "ASeparators"),
+                  test::child<QAction>(w, "APhoneSeparators"),
+                  test::child<QAction>(w, "ATrayHint")}) {
                 toggle->trigger();
             }
             TMessageForm::setNextAnswer([](TMessageForm&) { return true; });
@@ -115,7 +119,7 @@ private slots:
         QVERIFY(!w.toolBarVisible() && !w.statusBarVisible());
         QCOMPARE(w.gridLineWidth(), 1);
         QVERIFY(!w.PhoneSeparatorsOn() && !w.balloonsOn());
-        QVERIFY(w.CloseQueryOn);
+        QVERIFY(w.currentSettings().CloseQuery);
 
         // A maximized exit keeps the place of the last exit in the normal state.
         w.showMaximized();
@@ -217,7 +221,7 @@ private slots:
             QCOMPARE(balloon->kind(), BalloonKind::Warning);
         }
         QCOMPARE(qApp->styleSheet(), BuiltInStyleSheet());
-        QVERIFY(w.CloseQueryOn);
+        QVERIFY(w.currentSettings().CloseQuery);
     }
 
     void themeThatCannotBeLoadedStopsNothing_data() {
@@ -237,7 +241,8 @@ private slots:
         const BalloonPopup* balloon = w.Tray()->balloons().popup();
         QVERIFY(!balloon || !balloon->isVisible());
         QCOMPARE(qApp->styleSheet(), BuiltInStyleSheet());
-        QVERIFY(w.CloseQueryOn);  // read after the theme: the stored exit question survives
+        QVERIFY(w.currentSettings()
+                    .CloseQuery);  // read after the theme: the stored exit question survives
     }
 
     void themeNamedInTheFileStylesTheWindows() {
@@ -287,9 +292,10 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Телефонный справочник"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Телефонный справочник города Дорнвейла"));
 
-        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), w.spKVDataBase->mapToGlobal(QPoint(2, 2)));
-        QCoreApplication::sendEvent(w.spKVDataBase, &hint);
-        QCOMPARE(w.spKVDataBase->toolTipDuration(), 8000);
+        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2),
+                        test::child<QLabel>(w, "spKVDataBase")->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(test::child<QLabel>(w, "spKVDataBase"), &hint);
+        QCOMPARE(test::child<QLabel>(w, "spKVDataBase")->toolTipDuration(), 8000);
 
         bool aboutShown = false;
         QTimer::singleShot(0, this, [&] {
@@ -297,7 +303,7 @@ private slots:
             QTest::keyPress(&application.frmLogo(), Qt::Key_Escape);
             QTest::keyRelease(&application.frmLogo(), Qt::Key_Escape);
         });
-        w.AAbout->trigger();
+        test::child<QAction>(w, "AAbout")->trigger();
         QVERIFY(aboutShown);
         QVERIFY(!application.frmLogo().isVisible());
     }

@@ -11,8 +11,6 @@ namespace dornvale {
 
 namespace {
 
-HelpSystem* g_current = nullptr;
-
 QString ProgramFile(const QString& given) {
     return given.isEmpty() ? QCoreApplication::applicationFilePath() : given;
 }
@@ -33,16 +31,10 @@ HelpSystem::HelpSystem(Options options)
     viewer_ = std::make_unique<TVexHtmlHelpViewer>(std::move(env));
     manager_.registerViewer(viewer_.get());
     manager_.setSelector(viewer_.get());
-    g_current = this;
 }
 
 HelpSystem::~HelpSystem() {
-    if (g_current == this) g_current = nullptr;
     viewer_.reset();
-}
-
-HelpSystem* HelpSystem::current() {
-    return g_current;
 }
 
 HelpFile::ErrorReport HelpSystem::reportThrough(TMessageForm& form) {
@@ -63,14 +55,6 @@ void HelpSystem::helpContext(int context) {
 void HelpSystem::quit() {
     if (!file_.name().isEmpty()) manager_.quit();
     file_.deleteFile();
-}
-
-void HelpContext(int context) {
-    if (HelpSystem* help = HelpSystem::current()) help->helpContext(context);
-}
-
-void QuitHelp() {
-    if (HelpSystem* help = HelpSystem::current()) help->quit();
 }
 
 }  // namespace dornvale

@@ -1,7 +1,7 @@
 // The program's help, assembled: the help file, the help manager, the viewer registered
-// with it and the help control behind the viewer. The program creates one at start-up; the
-// main window's F1 asks it for context 1 and the search dialog's F1 for context 6 (through
-// HelpContext), and the main window's close handler calls QuitHelp.
+// with it and the help control behind the viewer. The program creates one at start-up and
+// hands it to the main window: the window's F1 asks it for context 1, the search dialog's F1
+// (through the window) for context 6, and the window's close handler calls quit().
 #pragma once
 
 #include <memory>
@@ -36,9 +36,6 @@ public:
     HelpSystem(const HelpSystem&) = delete;
     HelpSystem& operator=(const HelpSystem&) = delete;
 
-    // The most recently created help system that still exists, or null.
-    static HelpSystem* current();
-
     // Errors shown by the message dialog: the caption, the text and a lone "OK", with the
     // error sign.
     static HelpFile::ErrorReport reportThrough(TMessageForm& form);
@@ -67,13 +64,5 @@ private:
     HelpManager manager_;
     std::unique_ptr<TVexHtmlHelpViewer> viewer_;
 };
-
-// The one entry point for help by context number: 1 from the main window, 6 from the search
-// dialog. Does nothing when no help system exists.
-void HelpContext(int context);
-
-// The main window's close handler: the help quit request and the deletion of the written
-// help file (quit() of the current help system, if any).
-void QuitHelp();
 
 }  // namespace dornvale

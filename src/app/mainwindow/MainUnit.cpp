@@ -2,25 +2,29 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/Application.h"
 #include "app/Texts.h"
 #include "app/dialogs/LogoUnit.h"
 #include "app/dialogs/MessageUnit.h"
 #include "app/help/HelpSystem.h"
 #include "app/look/Images.h"
+#include "app/look/MenuEntry.h"
+#include "app/look/Theme.h"
 #include "app/mainwindow/MakeCall.h"
 #include "app/mainwindow/ResultGrid.h"
 #include "app/mainwindow/ResultModel.h"
@@ -29,6 +33,7 @@
 #include "app/search/SearchExecute.h"
 #include "app/tray/BalloonPresenter.h"
 #include "app/tray/MainTray.h"
+#include "settings/Settings.h"
 #include "view/CellText.h"
 
 namespace dornvale {
@@ -43,13 +48,9 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text, int 
     return a;
 }
 
-// A menu entry that shows its own picture for an action that has none: it runs the action
-// and carries its caption.
+// A menu entry that shows its own picture for an action that has none.
 QAction* entryFor(QMenu* menu, QAction* action, int image) {
-    QAction* entry = menu->addAction(SmallImage(image), action->text());
-    entry->setObjectName(action->objectName() + QStringLiteral("Item"));
-    QObject::connect(entry, &QAction::triggered, action, [action] { action->trigger(); });
-    return entry;
+    return AddMenuEntry(menu, action, image, QStringLiteral("Item"));
 }
 
 QWidget* bevel(QWidget* parent, const char* name) {
@@ -82,19 +83,37 @@ QLabel* panel(QWidget* parent, const char* name, int width, Qt::Alignment alignm
 
 }  // namespace
 
+template <class Sender, class Signal, class Command>
+void TfrmMain::connectCommand(Sender* sender, Signal signal, Command command) {
+    connect(sender, signal, this, [this, command] {
+        if (CommandsBlocked()) return;
+        if constexpr (std::is_member_function_pointer_v<Command>)
+            (this->*command)();
+        else
+            command();
+    });
+}
+
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Телефонный справочник города Дорнвейла"));
     setWindowIcon(AppIcon());
 
     model_ = new ResultModel(list_, this);
+    connect(model_, &ResultModel::listStarted, this, &TfrmMain::HideTrayMessage);
+    connect(model_, &ResultModel::statusChanged, this, &TfrmMain::showStatus);
+    connect(model_, &ResultModel::countChanged, this,
+            [this](const QString& text) { spActiveDataBase->setText(text); });
+    connect(model_, &ResultModel::listCompleted, this, &TfrmMain::listCompleted);
     dgTable = new ResultGrid(this);
     dgTable->setModel(model_);
     setCentralWidget(dgTable);
 
     createActions();
     createMenus();
-    tray_ = new MainTray(*this);  // before the first list: it hides the balloon
+    // Before the first list: it hides the balloon.
+    tray_ = new MainTray(*this, {AShowHideMainForm, ASearch, AKVShowAllBase, AORGShowAllBase,
+                                 AMakeCall, AAbout, AClose});
     tiTrayIcon = tray_->tiTrayIcon;
     pmTrayIcon = tray_->pmTrayIcon;
     telephony_ = std::make_unique<DesktopTelephony>();
@@ -111,12 +130,12 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
     for (const auto& [key, command] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, command);
+        connectCommand(shortcut, &QShortcut::activated, command);
     }
 
     resize(790, 444 + menuBar()->sizeHint().height() + ToolBar->sizeHint().height() +
                     bsSkinStatusBar->sizeHint().height());
-    list_.setView(this);
+    list_.setView(model_);
     OnFormCreateExecute();
 }
 
@@ -138,8 +157,8 @@ void TfrmMain::createActions() {
     for (int i = 0; i < kMaxColumns; ++i) {
         const QByteArray name = "AData" + QByteArray::number(i);
         AData[static_cast<std::size_t>(i)] = makeAction(this, name.constData(), QString());
-        connect(AData[static_cast<std::size_t>(i)], &QAction::triggered, this,
-                [this, i] { ADataExecute(i); });
+        connectCommand(AData[static_cast<std::size_t>(i)], &QAction::triggered,
+                       [this, i] { ADataExecute(i); });
     }
     // Its first letter is the Latin capital C, as the program has always spelled it.
     ATrayHint = makeAction(this, "ATrayHint", QStringLiteral("Cообщения"));
@@ -150,23 +169,22 @@ void TfrmMain::createActions() {
     AShowHideMainForm =
         makeAction(this, "AShowHideMainForm", QStringLiteral("Показать/спрятать окно"), 9);
 
-    connect(AClose, &QAction::triggered, this, &TfrmMain::ACloseExecute);
-    connect(ASearch, &QAction::triggered, this, &TfrmMain::ASearchExecute);
-    connect(AKVShowAllBase, &QAction::triggered, this, &TfrmMain::AKVShowAllBaseExecute);
-    connect(AORGShowAllBase, &QAction::triggered, this, &TfrmMain::AORGShowAllBaseExecute);
-    connect(AMakeCall, &QAction::triggered, this, &TfrmMain::AMakeCallExecute);
-    connect(AToolPanel, &QAction::triggered, this, &TfrmMain::AToolPanelExecute);
-    connect(AStatusBar, &QAction::triggered, this, &TfrmMain::AStatusBarExecute);
-    connect(ASeparators, &QAction::triggered, this, &TfrmMain::ASeparatorsExecute);
-    connect(APhoneSeparators, &QAction::triggered, this, &TfrmMain::APhoneSeparatorsExecute);
+    connectCommand(AClose, &QAction::triggered, &TfrmMain::ACloseExecute);
+    connectCommand(ASearch, &QAction::triggered, &TfrmMain::ASearchExecute);
+    connectCommand(AKVShowAllBase, &QAction::triggered, &TfrmMain::AKVShowAllBaseExecute);
+    connectCommand(AORGShowAllBase, &QAction::triggered, &TfrmMain::AORGShowAllBaseExecute);
+    connectCommand(AMakeCall, &QAction::triggered, &TfrmMain::AMakeCallExecute);
+    connectCommand(AToolPanel, &QAction::triggered, &TfrmMain::AToolPanelExecute);
+    connectCommand(AStatusBar, &QAction::triggered, &TfrmMain::AStatusBarExecute);
+    connectCommand(ASeparators, &QAction::triggered, &TfrmMain::ASeparatorsExecute);
+    connectCommand(APhoneSeparators, &QAction::triggered, &TfrmMain::APhoneSeparatorsExecute);
     // A checkable action flips itself before its handler runs; the handler decides.
-    connect(ATrayHint, &QAction::triggered, this, [this](bool checked) {
-        ATrayHint->setChecked(!checked);
-        ATrayHintExecute();
-    });
-    connect(AHelp, &QAction::triggered, this, &TfrmMain::AHelpExecute);
-    connect(AAbout, &QAction::triggered, this, &TfrmMain::AAboutExecute);
-    connect(AShowHideMainForm, &QAction::triggered, this, &TfrmMain::AShowHideMainFormExecute);
+    connect(ATrayHint, &QAction::triggered, this,
+            [this](bool checked) { ATrayHint->setChecked(!checked); });
+    connectCommand(ATrayHint, &QAction::triggered, &TfrmMain::ATrayHintExecute);
+    connectCommand(AHelp, &QAction::triggered, &TfrmMain::AHelpExecute);
+    connectCommand(AAbout, &QAction::triggered, &TfrmMain::AAboutExecute);
+    connectCommand(AShowHideMainForm, &QAction::triggered, &TfrmMain::AShowHideMainFormExecute);
 }
 
 void TfrmMain::createMenus() {
@@ -210,15 +228,14 @@ void TfrmMain::createMenus() {
     for (QAction* a : AData) pmTable->addAction(a);
     dgTable->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dgTable, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (CommandsBlocked()) return;
-        pmTable->popup(dgTable->viewport()->mapToGlobal(pos));
+        if (!CommandsBlocked()) pmTable->popup(dgTable->viewport()->mapToGlobal(pos));
     });
     // Also reached from the column headers.
     dgTable->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dgTable->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {
-                if (CommandsBlocked()) return;
-                pmTable->popup(dgTable->horizontalHeader()->mapToGlobal(pos));
+                if (!CommandsBlocked())
+                    pmTable->popup(dgTable->horizontalHeader()->mapToGlobal(pos));
             });
 
     pmAllBase = new QMenu(this);
@@ -261,7 +278,7 @@ void TfrmMain::createToolBar() {
         return b;
     };
     QToolButton* sbSearch = button("sbSearch", 76, 0, QStringLiteral("Поиск"));
-    connect(sbSearch, &QToolButton::clicked, this, &TfrmMain::ASearchExecute);
+    connectCommand(sbSearch, &QToolButton::clicked, &TfrmMain::ASearchExecute);
     QToolButton* sbAllDataBase = button("sbAllDataBase", 128, 1, QStringLiteral("Все абоненты"));
     sbAllDataBase->setMenu(pmAllBase);
     sbAllDataBase->setPopupMode(QToolButton::InstantPopup);
@@ -321,7 +338,7 @@ TMessageForm* TfrmMain::MessageForm() {
 
 TfrmSearch* TfrmMain::frmSearch() {
     if (!searchForm_) {
-        searchForm_ = CreateSearchForm(*this);
+        searchForm_ = CreateSearchForm(*this, *this);
         if (directory_) HandListsToSearchForm(*searchForm_, *directory_);
     }
     return searchForm_;
@@ -342,87 +359,65 @@ bool TfrmMain::CommandsBlocked() {
 
 // --- the result list on screen ---
 
-void TfrmMain::listAboutToChange() {
-    model_->beginListChange();
-}
-
-void TfrmMain::hideBalloon() {
-    HideTrayMessage();
-}
-
-void TfrmMain::columnsLaidOut(std::span<const std::int16_t> defaultWidths) {
-    defaultWidths_.assign(defaultWidths.begin(), defaultWidths.end());
-}
-
-void TfrmMain::statusTextChanged(std::string_view text) {
-    spInfo->setText(utf8ToQString(text));
+void TfrmMain::showStatus(const QString& text) {
+    spInfo->setText(text);
     // A list is built without returning to the event loop: paint the status now.
     if (spInfo->isVisible()) spInfo->repaint();
 }
 
-void TfrmMain::countTextChanged(std::string_view text) {
-    spActiveDataBase->setText(utf8ToQString(text));
-}
-
-void TfrmMain::rowCountChanged(int) {}  // the model reads the row count from the list
-
-void TfrmMain::listChanged() {
-    model_->endListChange();
-    dgTable->layOutColumns(defaultWidths_);
+void TfrmMain::listCompleted() {
+    dgTable->layOutColumns(model_->defaultWidths());
     UDataUpdate();
 }
 
 // --- commands ---
 
 void TfrmMain::ASearchExecute() {
-    if (CommandsBlocked() || !list_.ListReady()) return;
-    ExecuteSearch(*this, *frmSearch());
+    if (!list_.ListReady()) return;
+    TfrmSearch* form = frmSearch();
+    if (!directory_ || form->exec() != QDialog::Accepted) return;
+    // The grid where the dialog was, before the search keeps the event loop waiting.
+    dgTable->viewport()->repaint();
+    const SearchReport report = ExecuteSearch(*form, *directory_, list_, ExactSearch);
+    ShowTrayMessage(report.title, report.text, report.kind);
 }
 
 void TfrmMain::AKVShowAllBaseExecute() {
-    if (CommandsBlocked()) return;
     list_.AKVShowAllBaseExecute();
 }
 
 void TfrmMain::AORGShowAllBaseExecute() {
-    if (CommandsBlocked()) return;
     list_.AORGShowAllBaseExecute();
 }
 
 void TfrmMain::AMakeCallExecute() {
-    if (CommandsBlocked()) return;
     const QModelIndexList rows = dgTable->selectionModel()->selectedRows();
     const int row = rows.isEmpty() ? -1 : rows.front().row();  // no selection: no record
     if (directory_) MakeCall(*directory_, list_, row + 1, *MessageForm(), *telephony_);
 }
 
 void TfrmMain::AToolPanelExecute() {
-    if (CommandsBlocked()) return;
     setToolBarVisible(!toolBarVisible());
 }
 
 void TfrmMain::AStatusBarExecute() {
-    if (CommandsBlocked()) return;
     setStatusBarVisible(!statusBarVisible());
 }
 
 void TfrmMain::ASeparatorsExecute() {
-    if (CommandsBlocked()) return;
     setGridLineWidth(gridLineWidth() == 1 ? 0 : 1);
 }
 
 void TfrmMain::APhoneSeparatorsExecute() {
-    if (CommandsBlocked()) return;
     setPhoneSeparatorsOn(!PhoneSeparatorsOn());
 }
 
 void TfrmMain::ATrayHintExecute() {
-    if (CommandsBlocked()) return;
     setBalloonsOn(!balloonsOn());
 }
 
 void TfrmMain::ADataExecute(int column) {
-    if (CommandsBlocked() || column < 0 || column >= list_.columnCount()) return;
+    if (column < 0 || column >= list_.columnCount()) return;
     if (dgTable->isColumnHidden(column))
         dgTable->showColumnAt(column, DefaultColumnWidths(list_.ActiveBase())[column]);
     else
@@ -431,23 +426,19 @@ void TfrmMain::ADataExecute(int column) {
 }
 
 void TfrmMain::AHelpExecute() {
-    if (CommandsBlocked()) return;
     // The help window at "Обзор".
-    HelpContext(1);
+    showHelpContext(1);
 }
 
 void TfrmMain::AAboutExecute() {
-    if (CommandsBlocked()) return;
     LogoForm()->ShowAbout(this);
 }
 
 void TfrmMain::AShowHideMainFormExecute() {
-    if (CommandsBlocked()) return;
     tray_->ShowHide();
 }
 
 void TfrmMain::ACloseExecute() {
-    if (CommandsBlocked()) return;
     close();
 }
 
@@ -527,6 +518,61 @@ void TfrmMain::HideTrayMessage() {
     if (tray_) tray_->balloons().hide();
 }
 
+void TfrmMain::showTrayMessage(const QString& title, const QString& text, BalloonKind kind) {
+    ShowTrayMessage(title, text, kind);
+}
+
+void TfrmMain::showHelpContext(int context) {
+    if (help_) help_->helpContext(context);
+}
+
+// --- settings ---
+
+void TfrmMain::applySettings(const Settings& values) {
+    QRect place(values.Left, values.Top, values.Width, values.Heigth);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        QList<QRect> screens;
+        for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
+        place = PlaceOnScreens(place, screens, primary->availableGeometry());
+    }
+    move(place.topLeft());
+    resize(place.size());
+    if (values.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+
+    setToolBarVisible(values.ToolBar);
+    setStatusBarVisible(values.StatusBar);
+    setGridLineWidth(values.Separators ? 1 : 0);
+    setPhoneSeparatorsOn(values.PhoneSeparators);
+    setBalloonsOn(values.BalloonHint);
+
+    if (!values.Theme.empty()) {
+        // The path exactly as written; a relative one is relative to the current folder.
+        const QString theme = cp1251ToQString(values.Theme);
+        if (LoadTheme(theme) == ThemeResult::Missing) {
+            // Shown only while balloons are on: BalloonHint has been applied above.
+            ShowTrayMessage(MissingThemeTitle(), MissingThemeText(theme), BalloonKind::Warning);
+        }
+    }
+
+    CloseQueryOn = values.CloseQuery;
+}
+
+Settings TfrmMain::currentSettings() const {
+    Settings values;
+    values.Maximized = windowState().testFlag(Qt::WindowMaximized);
+    values.Top = pos().y();
+    values.Left = pos().x();
+    values.Width = width();
+    values.Heigth = height();
+    values.ToolBar = toolBarVisible();
+    values.StatusBar = statusBarVisible();
+    values.Separators = gridLineWidth() == 1;
+    values.PhoneSeparators = PhoneSeparatorsOn();
+    values.BalloonHint = balloonsOn();
+    values.CloseQuery = CloseQueryOn;
+    return values;
+}
+
 // --- events ---
 
 bool TfrmMain::event(QEvent* event) {
@@ -540,14 +586,27 @@ bool TfrmMain::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+// The exit question, asked while CloseQueryOn. Ticking "Не спрашивать больше" switches it off
+// for good, whichever button is pressed.
 bool TfrmMain::FormCloseQuery() {
-    return AskBeforeClosing(*this);
+    TMessageForm* form = MessageForm();
+    // Unchecked whenever the question is asked.
+    form->checkBox()->setChecked(!CloseQueryOn);
+    bool mayClose = true;
+    if (CloseQueryOn) {
+        mayClose = form->InitDialog(QStringLiteral("Dornvale Vodavo"),
+                                    QStringLiteral("Вы действительно хотите завершить работу?"),
+                                    QStringLiteral("Да"), QStringLiteral("Отмена"),
+                                    DialogIconKind::Question, true, true);
+    }
+    CloseQueryOn = !form->checkBox()->isChecked();
+    return mayClose;
 }
 
 void TfrmMain::FormClose() {
-    SaveSettings(*this);
+    emit closing();  // the settings are kept
     // The help windows close; the written help file goes.
-    QuitHelp();
+    if (help_) help_->quit();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

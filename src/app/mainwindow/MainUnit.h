@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/search/SearchUnit.h"
 #include "app/tray/BalloonKind.h"
 #include "data/LoadDataBase.h"
 #include "view/ResultList.h"
@@ -21,6 +22,7 @@ class QSystemTrayIcon;
 
 namespace dornvale {
 
+class HelpSystem;
 class ResultGrid;
 class ResultModel;
 class TfrmLogo;
@@ -28,8 +30,9 @@ class MainTray;
 class Telephony;
 class TMessageForm;
 class TfrmSearch;
+struct Settings;
 
-class TfrmMain : public QMainWindow, private ListView {
+class TfrmMain : public QMainWindow, private SearchDialogHost {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
@@ -48,9 +51,8 @@ public:
     // without one, the window makes its own on first use.
     void setMessageForm(TMessageForm* form) { messageForm_ = form; }
     TMessageForm* MessageForm();
-    // The search dialog, handed over by start-up like the message dialog; without one, the
-    // window makes its own on first use, with the directory's town and street lists.
-    void setSearchForm(TfrmSearch* form) { searchForm_ = form; }
+    // The search dialog, made on first use, with the directory's town and street lists when
+    // the directory is set; the window is its host.
     TfrmSearch* frmSearch();
     // Likewise the splash and about window.
     void setLogoForm(TfrmLogo* form) { logoForm_ = form; }
@@ -61,9 +63,21 @@ public:
     MainTray* Tray() const { return tray_; }
     void setTelephony(std::unique_ptr<Telephony> telephony);
 
-    // State shared by the commands.
-    bool CloseQueryOn = false;
-    bool ExactSearch = false;
+    // The help behind F1 here and in the search dialog, and closed with the window. Without
+    // one, help does nothing.
+    void setHelp(HelpSystem* help) { help_ = help; }
+
+    // The settings as the window shows them, key by key in the file's order: place and size,
+    // the maximized state, tool bar, status bar, grid lines, phone dashes, balloons, the theme,
+    // the exit question. A theme named but missing is reported in a balloon (while balloons
+    // are on); a theme that cannot be loaded keeps the built-in look and stops nothing.
+    void applySettings(const Settings& values);
+    // The settings to keep: every key but the theme, which the window never changes.
+    Settings currentSettings() const;
+
+    // State shared by the commands: the exact-search switch (the search dialog's) and the
+    // phone dashes.
+    bool exactSearch() const override { return ExactSearch; }
     bool PhoneSeparatorsOn() const;
     void setPhoneSeparatorsOn(bool on);
 
@@ -105,7 +119,40 @@ public:
     void UDataUpdate();
     void UpdateToggleMarks();
 
-    // The actions, named as the commands are.
+signals:
+    // The window is about to close for good: its settings are ready to be kept.
+    void closing();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // SearchDialogHost: the search dialog's view of the window.
+    void setExactSearch(bool on) override { ExactSearch = on; }
+    void showTrayMessage(const QString& title, const QString& text, BalloonKind kind) override;
+    void hideTrayMessage() override { HideTrayMessage(); }
+    void showHelpContext(int context) override;
+
+    // The result list's notices that the model passes on.
+    void showStatus(const QString& text);
+    void listCompleted();
+
+    // Runs `command` when `signal` comes, unless a modal window is open.
+    // `command` is a member function of the window or a callable without arguments.
+    template <class Sender, class Signal, class Command>
+    void connectCommand(Sender* sender, Signal signal, Command command);
+
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void OnFormCreateExecute();
+    // Whether the window may close now (the exit question), and what closing does.
+    bool FormCloseQuery();
+    void FormClose();
+
+    // The actions, named as the commands are; every one carries its name as object name.
     QAction* AClose;
     QAction* ASearch;
     QAction* AKVShowAllBase;
@@ -121,7 +168,7 @@ public:
     QAction* AAbout;
     QAction* AShowHideMainForm;
 
-    // The controls other parts of the program use.
+    // The controls, each with its name as object name.
     QToolBar* ToolBar;
     ResultGrid* dgTable;
     QStatusBar* bsSkinStatusBar;
@@ -134,38 +181,17 @@ public:
     QMenu* pmTrayIcon = nullptr;
     QSystemTrayIcon* tiTrayIcon = nullptr;
 
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    // ListView: the result list's effects on screen.
-    void listAboutToChange() override;
-    void hideBalloon() override;
-    void columnsLaidOut(std::span<const std::int16_t> defaultWidths) override;
-    void statusTextChanged(std::string_view text) override;
-    void countTextChanged(std::string_view text) override;
-    void rowCountChanged(int dataRows) override;
-    void listChanged() override;
-
-    void createActions();
-    void createMenus();
-    void createToolBar();
-    void createStatusBar();
-    void OnFormCreateExecute();
-    // Whether the window may close now (the exit question), and what closing does.
-    bool FormCloseQuery();
-    void FormClose();
-
+    bool CloseQueryOn = false;  // the exit question is asked
+    bool ExactSearch = false;   // the search dialog's "Точный поиск"
     ResultList list_;
     std::shared_ptr<const Directory> directory_;
     ResultModel* model_;
     TMessageForm* messageForm_ = nullptr;
     TfrmSearch* searchForm_ = nullptr;
     TfrmLogo* logoForm_ = nullptr;
-    std::vector<std::int16_t> defaultWidths_;
     MainTray* tray_ = nullptr;
     std::unique_ptr<Telephony> telephony_;
+    HelpSystem* help_ = nullptr;
 };
 
 }  // namespace dornvale

@@ -21,16 +21,36 @@ void ResultModel::setPhoneSeparators(bool on) {
     if (rowCount() > 0) emit dataChanged(index(0, 1), index(rowCount() - 1, 1), {Qt::DisplayRole});
 }
 
-void ResultModel::beginListChange() {
+void ResultModel::listAboutToChange() {
     if (resetting_) return;
     resetting_ = true;
     beginResetModel();
 }
 
-void ResultModel::endListChange() {
-    if (!resetting_) return;
-    resetting_ = false;
-    endResetModel();
+void ResultModel::hideBalloon() {
+    emit listStarted();
+}
+
+void ResultModel::columnsLaidOut(std::span<const std::int16_t> defaultWidths) {
+    defaultWidths_.assign(defaultWidths.begin(), defaultWidths.end());
+}
+
+void ResultModel::statusTextChanged(std::string_view text) {
+    emit statusChanged(utf8ToQString(text));
+}
+
+void ResultModel::countTextChanged(std::string_view text) {
+    emit countChanged(utf8ToQString(text));
+}
+
+void ResultModel::rowCountChanged(int) {}  // rowCount() reads it from the list
+
+void ResultModel::listChanged() {
+    if (resetting_) {
+        resetting_ = false;
+        endResetModel();
+    }
+    emit listCompleted();
 }
 
 int ResultModel::rowCount(const QModelIndex& parent) const {

@@ -1,16 +1,18 @@
 // The grid's model: it stores nothing. Every cell's text is composed on demand from the
-// result list and the directory, for the cells the view paints.
+// result list and the directory, for the cells the view paints. It is the result list's view:
+// one model reset spans a list's change, and what else the list reports goes out as signals.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <memory>
+#include <vector>
 
 #include "data/LoadDataBase.h"
 #include "view/ResultList.h"
 
 namespace dornvale {
 
-class ResultModel : public QAbstractTableModel {
+class ResultModel : public QAbstractTableModel, public ListView {
     Q_OBJECT
 public:
     ResultModel(const ResultList& list, QObject* parent = nullptr);
@@ -19,9 +21,8 @@ public:
     void setPhoneSeparators(bool on);
     bool phoneSeparators() const { return phoneSeparators_; }
 
-    // The list is about to change / has changed: one model reset spans both.
-    void beginListChange();
-    void endListChange();
+    // The default widths of the list's columns, as the list last laid them out.
+    const std::vector<std::int16_t>& defaultWidths() const { return defaultWidths_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,9 +31,29 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // A new list begins: the balloon of the last one goes.
+    void listStarted();
+    // spInfo's text; painted at once, as a list is built without returning to the event loop.
+    void statusChanged(const QString& text);
+    // spActiveDataBase's text.
+    void countChanged(const QString& text);
+    // The list is complete and the model reset: the grid lays out its columns anew.
+    void listCompleted();
+
 private:
+    // ListView: the result list's notices.
+    void listAboutToChange() override;
+    void hideBalloon() override;
+    void columnsLaidOut(std::span<const std::int16_t> defaultWidths) override;
+    void statusTextChanged(std::string_view text) override;
+    void countTextChanged(std::string_view text) override;
+    void rowCountChanged(int dataRows) override;
+    void listChanged() override;
+
     const ResultList& list_;
     std::shared_ptr<const Directory> directory_;
+    std::vector<std::int16_t> defaultWidths_;
     bool phoneSeparators_ = false;
     bool resetting_ = false;
 };

@@ -2,12 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <optional>
 
-#include "app/Texts.h"
-#include "app/look/Theme.h"
 #include "app/mainwindow/MainUnit.h"
 #include "settings/Settings.h"
 
@@ -68,52 +64,10 @@ QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QRe
 }
 
 void LoadSettings(TfrmMain& frmMain) {
-    const Settings values = LoadSettingsFile(SettingsPath());
-
-    QRect place(values.Left, values.Top, values.Width, values.Heigth);
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        QList<QRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
-        place = PlaceOnScreens(place, screens, primary->availableGeometry());
-    }
-    frmMain.move(place.topLeft());
-    frmMain.resize(place.size());
-    if (values.Maximized) frmMain.setWindowState(frmMain.windowState() | Qt::WindowMaximized);
-
-    frmMain.setToolBarVisible(values.ToolBar);
-    frmMain.setStatusBarVisible(values.StatusBar);
-    frmMain.setGridLineWidth(values.Separators ? 1 : 0);
-    frmMain.setPhoneSeparatorsOn(values.PhoneSeparators);
-    frmMain.setBalloonsOn(values.BalloonHint);
-
-    if (!values.Theme.empty()) {
-        // The path exactly as written; a relative one is relative to the current folder.
-        const QString theme = cp1251ToQString(values.Theme);
-        if (LoadTheme(theme) == ThemeResult::Missing) {
-            // Shown only while balloons are on: BalloonHint has been applied above.
-            frmMain.ShowTrayMessage(MissingThemeTitle(), MissingThemeText(theme),
-                                    BalloonKind::Warning);
-        }
-    }
-
-    frmMain.CloseQueryOn = values.CloseQuery;
-}
-
-void SaveSettings(const TfrmMain& frmMain) {
-    Settings values;
-    values.Maximized = frmMain.windowState().testFlag(Qt::WindowMaximized);
-    values.Top = frmMain.pos().y();
-    values.Left = frmMain.pos().x();
-    values.Width = frmMain.width();
-    values.Heigth = frmMain.height();
-    values.ToolBar = frmMain.toolBarVisible();
-    values.StatusBar = frmMain.statusBarVisible();
-    values.Separators = frmMain.gridLineWidth() == 1;
-    values.PhoneSeparators = frmMain.PhoneSeparatorsOn();
-    values.BalloonHint = frmMain.balloonsOn();
-    values.CloseQuery = frmMain.CloseQueryOn;
+    frmMain.applySettings(LoadSettingsFile(SettingsPath()));
     // A file or folder that cannot be written is left as it is, without a message.
-    SaveSettingsFile(SettingsPath(), values);
+    QObject::connect(&frmMain, &TfrmMain::closing, &frmMain,
+                     [&frmMain] { SaveSettingsFile(SettingsPath(), frmMain.currentSettings()); });
 }
 
 }  // namespace dornvale

@@ -1,5 +1,5 @@
-// LoadSettings and SaveSettings: the settings file applied to the main window and taken
-// from it.
+// The settings file of the main window: read and applied at start, written back when the
+// window closes.
 #pragma once
 
 #include <QList>
@@ -16,15 +16,10 @@ class TfrmMain;
 std::filesystem::path SettingsPath();
 void setSettingsPath(std::filesystem::path path);
 
-// Reads the settings file and applies it to the window, key by key in the file's order:
-// place and size, the maximized state, tool bar, status bar, grid lines, phone dashes,
-// balloons, the theme, the exit question. A theme named but missing is reported in a balloon
-// (while balloons are on); a theme that cannot be loaded keeps the built-in look and stops
-// nothing.
+// Reads the settings file and applies it to the window (TfrmMain::applySettings), and has the
+// window's settings written into the file when it closes; nothing is written when the file
+// cannot be.
 void LoadSettings(TfrmMain& frmMain);
-
-// Writes the window's settings into the settings file; nothing when it cannot be written.
-void SaveSettings(const TfrmMain& frmMain);
 
 // The warning for a theme file that does not exist.
 QString MissingThemeTitle();

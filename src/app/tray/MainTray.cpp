@@ -5,8 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-#include "app/look/Images.h"
-#include "app/mainwindow/MainUnit.h"
+#include "app/look/MenuEntry.h"
 #include "app/tray/BalloonPresenter.h"
 #include "app/tray/TrayClickRule.h"
 
@@ -22,11 +21,9 @@ void bringBack(QWidget& window) {
     window.activateWindow();
 }
 
-// A tray menu entry with a picture of its own: it runs the action and carries its caption.
+// A tray menu entry with a picture of its own.
 void addEntry(QMenu* menu, QAction* action, int image) {
-    QAction* entry = menu->addAction(SmallImage(image), action->text());
-    entry->setObjectName(action->objectName() + QStringLiteral("TrayItem"));
-    QObject::connect(entry, &QAction::triggered, action, [action] { action->trigger(); });
+    AddMenuEntry(menu, action, image, QStringLiteral("TrayItem"));
 }
 
 }  // namespace
@@ -45,7 +42,7 @@ void ShowHideWindow(QWidget& window, bool trayAvailable) {
         bringBack(window);
 }
 
-MainTray::MainTray(TfrmMain& window)
+MainTray::MainTray(QWidget& window, const Actions& actions)
     : QObject(&window),
       tiTrayIcon(new QSystemTrayIcon(this)),
       pmTrayIcon(new QMenu(&window)),
@@ -53,25 +50,25 @@ MainTray::MainTray(TfrmMain& window)
       balloons_(new BalloonPresenter(this)),
       clickRule_(new TrayClickRule(this)) {
     pmTrayIcon->setObjectName(QStringLiteral("pmTrayIcon"));
-    pmTrayIcon->addAction(window.AShowHideMainForm);
+    pmTrayIcon->addAction(actions.showHide);
     pmTrayIcon->addSeparator();
-    addEntry(pmTrayIcon, window.ASearch, 2);
+    addEntry(pmTrayIcon, actions.search, 2);
     pmTrayIcon->addSeparator();
-    pmTrayIcon->addAction(window.AKVShowAllBase);
-    pmTrayIcon->addAction(window.AORGShowAllBase);
+    pmTrayIcon->addAction(actions.allResidents);
+    pmTrayIcon->addAction(actions.allOrganizations);
     pmTrayIcon->addSeparator();
-    addEntry(pmTrayIcon, window.AMakeCall, 4);
+    addEntry(pmTrayIcon, actions.makeCall, 4);
     pmTrayIcon->addSeparator();
-    addEntry(pmTrayIcon, window.AAbout, 7);
+    addEntry(pmTrayIcon, actions.about, 7);
     pmTrayIcon->addSeparator();
-    addEntry(pmTrayIcon, window.AClose, 1);
+    addEntry(pmTrayIcon, actions.close, 1);
 
     tiTrayIcon->setObjectName(QStringLiteral("tiTrayIcon"));
     tiTrayIcon->setIcon(QIcon(QStringLiteral(":/icons/tray.svg")));
     tiTrayIcon->setToolTip(QStringLiteral("Телефонный справочник г. Дорнвейла"));
     tiTrayIcon->setContextMenu(pmTrayIcon);  // the right button
     connect(tiTrayIcon, &QSystemTrayIcon::activated, clickRule_, &TrayClickRule::activated);
-    connect(clickRule_, &TrayClickRule::singleClick, &window, &TfrmMain::AShowHideMainFormExecute);
+    connect(clickRule_, &TrayClickRule::singleClick, actions.showHide, &QAction::trigger);
     tiTrayIcon->show();
 }
 

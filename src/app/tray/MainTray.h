@@ -5,6 +5,7 @@
 #include <QObject>
 #include <optional>
 
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
@@ -12,7 +13,6 @@ class QWidget;
 namespace dornvale {
 
 class BalloonPresenter;
-class TfrmMain;
 class TrayClickRule;
 
 // Hides a shown window and shows a hidden one. A hidden top-level window has no taskbar
@@ -24,9 +24,21 @@ void ShowHideWindow(QWidget& window, bool trayAvailable);
 class MainTray : public QObject {
     Q_OBJECT
 public:
+    // The window's commands the tray menu offers, in the menu's order; a single click on the
+    // icon triggers showHide.
+    struct Actions {
+        QAction* showHide;
+        QAction* search;
+        QAction* allResidents;
+        QAction* allOrganizations;
+        QAction* makeCall;
+        QAction* about;
+        QAction* close;
+    };
+
     // Builds the icon and its menu from the window's actions and shows the icon; where the
     // desktop has no tray yet, it appears when one does.
-    explicit MainTray(TfrmMain& window);
+    MainTray(QWidget& window, const Actions& actions);
     ~MainTray() override;
 
     QSystemTrayIcon* tiTrayIcon;
@@ -43,7 +55,7 @@ public:
     void setTrayAvailable(std::optional<bool> available) { trayAvailable_ = available; }
 
 private:
-    TfrmMain& window_;
+    QWidget& window_;
     BalloonPresenter* balloons_;
     TrayClickRule* clickRule_;
     std::optional<bool> trayAvailable_;

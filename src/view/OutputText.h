@@ -1,4 +1,5 @@
-// Directory texts (Windows-1251) as fields of the CLI's two line formats, UTF-8.
+// Directory texts (Windows-1251) as fields of the two line formats that lists are written
+// in (dornvale-cli and saved lists), UTF-8.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "cli/OutputText.h"
+#include "view/OutputText.h"
 
 #include "data/Cp1251.h"
 
