@@ -1,8 +1,8 @@
 // The main window's place under a real window manager, seen from outside the program: the
 // program runs from a private folder with its own settings file, in an X session where
 // openbox frames its windows (tests/ui/CMakeLists.txt starts both). A window nobody moved
-// is saved exactly where it was restored, start after start; a window the user drags is
-// saved moved by exactly the drag; maximizing and restoring keeps the normal bounds; and
+// is saved exactly where it was restored, start after start; a window moved is saved moved
+// by exactly as much; maximizing and restoring keeps the normal bounds; and
 // the message dialog asks the window manager for a title and nothing more.
 //
 // Nothing here sleeps for a set time: every wait polls the X server or the process for the
@@ -210,6 +210,19 @@ public:
         XFlush(dpy_);
     }
 
+    // Asks for the state as the frame's button does, again while the window is not in it (a
+    // program that has just started may still be settling its own state), until `done`.
+    bool switchMaximized(Window w, bool on, const std::function<bool()>& done) {
+        double asked = -1e9;
+        return waitFor([&] {
+            if (maximized(w) != on && nowMs() - asked > 500) {
+                setMaximized(w, on);
+                asked = nowMs();
+            }
+            return maximized(w) == on && done();
+        });
+    }
+
     // What the close button of the frame sends.
     void askToClose(Window w) {
         XEvent e{};
@@ -223,18 +236,21 @@ public:
         XFlush(dpy_);
     }
 
-    // A drag with the left button from `from` by (dx, dy), as a hand on the mouse does it.
-    void drag(int x, int y, int dx, int dy) {
-        XTestFakeMotionEvent(dpy_, 0, x, y, CurrentTime);
-        XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
-        XSync(dpy_, False);
-        constexpr int kSteps = 10;
-        for (int i = 1; i <= kSteps; ++i) {
-            XTestFakeMotionEvent(dpy_, 0, x + dx * i / kSteps, y + dy * i / kSteps, CurrentTime);
-            XSync(dpy_, False);
-        }
-        XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
-        XSync(dpy_, False);
+    // Moves the window's frame to (x, y) as a pager or a task bar asks the window manager to
+    // (a mouse drag goes the same way inside the manager, but openbox drops now and then a
+    // press that XTEST sends right after a window appeared).
+    void moveFrameTo(Window w, int x, int y) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = atom("_NET_MOVERESIZE_WINDOW");
+        e.xclient.format = 32;
+        constexpr long kNorthWestGravity = 1, kHasX = 1 << 8, kHasY = 1 << 9, kFromPager = 2 << 12;
+        e.xclient.data.l[0] = kNorthWestGravity | kHasX | kHasY | kFromPager;
+        e.xclient.data.l[1] = x;
+        e.xclient.data.l[2] = y;
+        XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(dpy_);
     }
 
     void tap(KeySym sym) {
@@ -242,6 +258,32 @@ public:
         XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
         XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
         XSync(dpy_, False);
+    }
+
+    // From now on, the notices the window manager sends the window about its place reach
+    // this session too.
+    void watchPlace(Window w) {
+        XSelectInput(dpy_, w, StructureNotifyMask);
+        XSync(dpy_, False);
+    }
+
+    // Waits for the window manager's notice to the program that its window's inside is now
+    // at (x, y): what the program learns its place from. A move seen on the screen may come
+    // before it (the manager tells the program when the drag ends).
+    bool waitForPlaceNotice(Window w, int x, int y) {
+        bool seen = false;
+        return waitFor([&] {
+            XEvent e;
+            while (XCheckTypedWindowEvent(dpy_, w, ConfigureNotify, &e))
+                seen =
+                    seen || (e.xconfigure.send_event && e.xconfigure.x == x && e.xconfigure.y == y);
+            return seen;
+        });
+    }
+
+    Window activeWindow() {
+        const std::vector<long> active = longs(root_, "_NET_ACTIVE_WINDOW", XA_WINDOW, 1);
+        return active.empty() ? None : static_cast<Window>(active[0]);
     }
 
     Window focus() {
@@ -384,7 +426,7 @@ TEST_F(WindowPlaceUnderWm, ANormalWindowNobodyMovesKeepsItsPlaceStartAfterStart)
     EXPECT_EQ(firstPlace, (Rect{100, 200, 700, 539}));
 }
 
-TEST_F(WindowPlaceUnderWm, ADraggedWindowIsSavedMovedByTheDrag) {
+TEST_F(WindowPlaceUnderWm, AMovedWindowIsSavedMovedByAsMuch) {
     const Settings initial = NormalWindowAt(150, 180, 700, 539);
     Program program(initial);
     const Window main = program.start(x);
@@ -394,13 +436,13 @@ TEST_F(WindowPlaceUnderWm, ADraggedWindowIsSavedMovedByTheDrag) {
     ASSERT_EQ(extents.size(), 4u);
     ASSERT_GT(extents[2], 4) << "the frame has no title bar to take hold of";
 
+    x.watchPlace(main);
     constexpr int dx = 97, dy = 61;
-    x.drag(before.x + before.w / 2, before.y - static_cast<int>(extents[2]) / 2, dx, dy);
-    ASSERT_TRUE(x.waitFor([&] { return x.client(main).x != before.x; }))
-        << "the drag moved nothing";
+    const Rect frame = x.frame(main);
+    x.moveFrameTo(main, frame.x + dx, frame.y + dy);
+    ASSERT_TRUE(x.waitFor([&] { return x.client(main).x != before.x; })) << "nothing moved";
     const Rect after = x.client(main);
-    ASSERT_EQ(after.x - before.x, dx);
-    ASSERT_EQ(after.y - before.y, dy);
+    ASSERT_TRUE(x.waitForPlaceNotice(main, after.x, after.y)) << "the program was never told";
 
     closeAndWait(program, main);
     Settings moved = initial;
@@ -415,12 +457,12 @@ TEST_F(WindowPlaceUnderWm, MaximizingAndRestoringKeepsTheNormalBounds) {
     const Window main = program.start(x);
     ASSERT_NE(main, None);
     const Rect normal = x.client(main);
+    x.watchPlace(main);
 
-    x.setMaximized(main, true);
-    ASSERT_TRUE(x.waitFor([&] { return x.maximized(main) && x.client(main).w > normal.w; }));
-    x.setMaximized(main, false);
-    ASSERT_TRUE(x.waitFor([&] { return !x.maximized(main) && x.client(main) == normal; }))
+    ASSERT_TRUE(x.switchMaximized(main, true, [&] { return x.client(main).w > normal.w; }));
+    ASSERT_TRUE(x.switchMaximized(main, false, [&] { return x.client(main) == normal; }))
         << "restored to " << x.client(main) << ", not " << normal;
+    ASSERT_TRUE(x.waitForPlaceNotice(main, normal.x, normal.y));
     closeAndWait(program, main);
     EXPECT_EQ(Describe(program.settings()), Describe(initial));
 }
@@ -441,10 +483,11 @@ TEST_F(WindowPlaceUnderWm, AWindowStartedMaximizedRestoresToItsStoredBounds) {
     main = program.start(x);
     ASSERT_NE(main, None);
     ASSERT_TRUE(x.waitFor([&] { return x.maximized(main); }));
-    x.setMaximized(main, false);
+    x.watchPlace(main);
     const Rect stored{initial.Left, initial.Top, initial.Width, initial.Heigth};
-    ASSERT_TRUE(x.waitFor([&] { return !x.maximized(main) && x.client(main) == stored; }))
+    ASSERT_TRUE(x.switchMaximized(main, false, [&] { return x.client(main) == stored; }))
         << "restored to " << x.client(main) << ", not " << stored;
+    ASSERT_TRUE(x.waitForPlaceNotice(main, stored.x, stored.y));
     closeAndWait(program, main);
     Settings normal = initial;
     normal.Maximized = false;
