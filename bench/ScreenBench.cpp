@@ -26,7 +26,8 @@
 //                                              the main window, has the keyboard
 // The default actions are F5 ("!F5"), F6 ("!F6"), the search dialog's search (surname
 // "иванов") and its fallback (a surname that nobody has with the phone "2": the
-// organizations whose phone holds a 2). --action replaces them, e.g. keystrokes typed into
+// organizations whose phone holds a 2), and, on our window alone, the keystrokes "петр" in
+// the quick search line. --action replaces them, e.g. keystrokes typed into
 // a search line, each measured key one change of the list:
 //   --action 'quick=ctrl+f ctrl+a BackSpace !п !е !т !р'
 #include <X11/Xatom.h>
@@ -83,6 +84,7 @@ struct Options {
     std::string ours = DORNVALE_APP_PATH;
     std::string peer = DORNVALE_PEER_PATH;
     std::vector<std::pair<std::string, std::string>> actions;
+    std::set<std::string> oursOnly;  // actions the peer has no keys for
 };
 
 double nowMs() {
@@ -675,6 +677,7 @@ std::vector<Result> measureSubject(Session& session, const Subject& subject, con
     run.run(parseScript("@main " + subject.setup), nullptr);
     std::vector<std::vector<Step>> scripts;
     for (const auto& [name, script] : opt.actions) {
+        if (!subject.ours && opt.oursOnly.count(name)) continue;
         scripts.push_back(parseScript(script));
         results.push_back({name, {}});
     }
@@ -706,6 +709,9 @@ constexpr char kSearch[] =
 constexpr char kFallback[] =
     "F3 @dialog ctrl+a type:яяяяя shift+Tab shift+Tab shift+Tab ctrl+a type:2 Tab Tab Tab "
     "!Return @main";
+// Our quick search line (Ctrl+F), emptied, then four letters, each one change of the list;
+// Enter hands the keyboard back to the grid, so that no text cursor blinks in other rounds.
+constexpr char kQuick[] = "ctrl+f ctrl+a BackSpace !п !е !т !р Return";
 
 Options parse(int argc, char** argv) {
     Options o;
@@ -753,8 +759,14 @@ Options parse(int argc, char** argv) {
             fail("unknown option: " + arg + " (see --help)");
         }
     }
-    if (o.actions.empty())
-        o.actions = {{"F5", "!F5"}, {"F6", "!F6"}, {"search", kSearch}, {"fallback", kFallback}};
+    if (o.actions.empty()) {
+        o.actions = {{"F5", "!F5"},
+                     {"F6", "!F6"},
+                     {"search", kSearch},
+                     {"fallback", kFallback},
+                     {"quick", kQuick}};
+        o.oursOnly = {"quick"};
+    }
     return o;
 }
 
