@@ -8,6 +8,7 @@
 #include "app/Texts.h"
 #include "app/dialogs/LogoUnit.h"
 #include "app/dialogs/MessageUnit.h"
+#include "app/help/HelpFile.h"
 #include "app/help/HelpSystem.h"
 #include "app/look/AppSetup.h"
 #include "app/look/Theme.h"
@@ -73,6 +74,8 @@ bool Application::Start(const ResourceSet& resources) {
     if (damaged_) return false;
     // What a run killed while saving left beside the settings file goes first.
     RemoveAbandonedTemporaryFiles(SettingsPath());
+    // And what help left behind in runs that were killed.
+    RemoveAbandonedHelpTemporaries();
     LoadSettings(*frmMain_);
     frmLogo_->CloseWindow();
     return true;
