@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QWidget>
 
+#include "app/Identity.h"
 #include "app/Texts.h"
 #include "app/dialogs/LogoUnit.h"
 #include "app/dialogs/MessageUnit.h"
@@ -14,6 +15,7 @@
 #include "app/mainwindow/MainUnit.h"
 #include "app/mainwindow/WindowSettings.h"
 #include "app/search/SearchExecute.h"
+#include "data/AtomicFile.h"
 
 namespace dornvale {
 
@@ -26,7 +28,10 @@ bool HintTimeFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 Application::Application(QApplication& app) {
-    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    // The ASCII name and the menu entry's id; no display name, which Qt would append to
+    // every caption (Identity.h).
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     app.installEventFilter(new HintTimeFilter(&app));
     // The program ends only through the main window's close path.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -38,6 +43,7 @@ Application::Application(QApplication& app) {
     messageForm_ = std::make_unique<TMessageForm>(frmMain_.get());
     frmMain_->setMessageForm(messageForm_.get());
     frmLogo_ = std::make_unique<TfrmLogo>(frmMain_.get());
+    frmLogo_->setWindowTitle(QString::fromUtf8(kApplicationTitle));
     frmMain_->setLogoForm(frmLogo_.get());
     // The search dialog, frmSearch, is created here, after frmLogo.
     frmMain_->frmSearch();
@@ -66,7 +72,9 @@ bool Application::Start(const ResourceSet& resources) {
     // A damaged program ends here: before the message loop, nothing else may happen, and
     // closing the main window would ask and save.
     if (damaged_) return false;
-    // What help left behind in runs that were killed.
+    // What a run killed while saving left beside the settings file goes first.
+    RemoveAbandonedTemporaryFiles(SettingsPath());
+    // And what help left behind in runs that were killed.
     RemoveAbandonedHelpTemporaries();
     LoadSettings(*frmMain_);
     frmLogo_->CloseWindow();

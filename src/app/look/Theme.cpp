@@ -1,11 +1,14 @@
 #include "app/look/Theme.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QWidget>
+
+#include "app/look/ThemeFiles.h"
 
 namespace dornvale {
 namespace {
@@ -44,6 +47,13 @@ bool ApplyStyleSheetIfItParses(const QString& sheet) {
     return false;
 }
 
+// The private copies of the pictures that the applied theme names; they live as long as
+// the theme is applied.
+std::optional<CheckedStyleSheet>& AppliedThemeFiles() {
+    static std::optional<CheckedStyleSheet> files;
+    return files;
+}
+
 }  // namespace
 
 std::optional<int> ThemeFormatVersion(QStringView firstLine) {
@@ -65,21 +75,17 @@ QString BuiltInStyleSheet() {
 
 void ApplyBuiltInLook() {
     qApp->setStyleSheet(BuiltInStyleSheet());
+    AppliedThemeFiles().reset();
 }
 
 ThemeResult LoadTheme(const QString& path) {
     const ThemeResult result = [&] {
-        if (!QFileInfo(path).isFile()) return ThemeResult::Missing;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxThemeBytes) {
-            return ThemeResult::Unreadable;
-        }
-        const QByteArray bytes = file.read(kMaxThemeBytes + 1);
-        if (file.error() != QFileDevice::NoError || bytes.size() > kMaxThemeBytes) {
-            return ThemeResult::Unreadable;
-        }
+        const QString file = FindThemeFile(path, QCoreApplication::applicationDirPath());
+        if (!QFileInfo(file).isFile()) return ThemeResult::Missing;
+        const auto bytes = ReadSmallRegularFile(file, kMaxThemeBytes);
+        if (!bytes) return ThemeResult::Unreadable;
         QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder(bytes);
+        const QString text = decoder(*bytes);
         if (decoder.hasError()) return ThemeResult::Unreadable;
 
         const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
@@ -88,7 +94,10 @@ ThemeResult LoadTheme(const QString& path) {
         const auto version = ThemeFormatVersion(firstLine);
         if (!version) return ThemeResult::Broken;
         if (*version != kThemeFormatVersion) return ThemeResult::UnknownVersion;
-        if (!ApplyStyleSheetIfItParses(text)) return ThemeResult::Broken;
+        // The sheet reaches Qt only with its url(...) targets checked.
+        auto checked = CheckedStyleSheet::Check(text, QDir::tempPath());
+        if (!checked || !ApplyStyleSheetIfItParses(checked->text())) return ThemeResult::Broken;
+        AppliedThemeFiles() = std::move(checked);
         return ThemeResult::Loaded;
     }();
     if (result != ThemeResult::Loaded && qApp->styleSheet() != BuiltInStyleSheet()) {

@@ -54,7 +54,7 @@ public:
     // The search dialog, made on first use, with the directory's town and street lists when
     // the directory is set; the window is its host.
     TfrmSearch* frmSearch();
-    // Likewise the splash and about window.
+    // The splash and about window, handed over like the message dialog.
     void setLogoForm(TfrmLogo* form) { logoForm_ = form; }
     TfrmLogo* LogoForm();
 
