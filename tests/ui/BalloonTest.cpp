@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -28,6 +29,24 @@ QDBusConnection noBus() {
                                          QStringLiteral("no-bus"));
 }
 
+// Pixels of `image` that differ from its commonest colour: the text drawn on it.
+int InkPixels(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) most = it.value(), ground = it.key();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            ink += std::abs(qGray(p) - qGray(ground)) > 60 ? 1 : 0;
+        }
+    return ink;
+}
+
 }  // namespace
 
 class BalloonTest : public QObject {
@@ -42,6 +61,7 @@ private slots:
     void popupIsRemovedByHideClickAndTime();
     void popupIsAFocuslessToolWindowAtTheWorkAreaCorner();
     void popupShowsEachKindsIcon();
+    void popupBreaksALongWordAndShowsEveryCharacter();
 };
 
 void BalloonTest::cutCountsWindows1251Bytes_data() {
@@ -170,3 +190,32 @@ void BalloonTest::popupShowsEachKindsIcon() {
 
 QTEST_MAIN(BalloonTest)
 #include "BalloonTest.moc"
+
+// The missing-theme warning names a path: one long word, which must wrap inside itself
+// rather than run off the balloon's edge. Every character shows: the balloon holds as much
+// ink as the text drawn on one unbounded line.
+void BalloonTest::popupBreaksALongWordAndShowsEveryCharacter() {
+    BalloonPresenter balloons(noBus());
+    const QString path = QStringLiteral("/home/user/") + QString(180, QChar(u'a')) +
+                         QStringLiteral("/themes/night.qss");
+    const QString text = CutToCp1251Bytes(
+        QStringLiteral("Тема оформления \"") + path + QStringLiteral("\" не подключена"), 255);
+    balloons.show(QStringLiteral("Тема оформления не подключена"), text, BalloonKind::Warning);
+    BalloonPopup* popup = balloons.popup();
+    auto* label = popup->findChild<QLabel*>(QStringLiteral("balloonText"));
+    QVERIFY(label && popup->isVisible());
+    QVERIFY(popup->geometry().bottom() >= label->mapTo(popup, label->rect().bottomLeft()).y());
+
+    QImage line(label->fontMetrics().horizontalAdvance(text) + 20,
+                label->fontMetrics().height() + 4, QImage::Format_RGB32);
+    line.fill(label->palette().color(label->backgroundRole()));
+    {
+        QPainter painter(&line);
+        painter.setFont(label->font());
+        painter.setPen(label->palette().color(label->foregroundRole()));
+        painter.drawText(QPoint(10, label->fontMetrics().ascent() + 2), text);
+    }
+    const int whole = InkPixels(line);
+    const int shown = InkPixels(popup->grab(label->geometry()).toImage());
+    QVERIFY2(shown >= whole * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(shown).arg(whole)));
+}

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/dialogs/LogoUnit.h"
+#include "support/UiFixtures.h"
 
 using dornvale::TfrmLogo;
 
@@ -36,9 +38,19 @@ static int HoverPixels(QWidget* widget) {
     return count;
 }
 
+// The tooltip on screen, if any.
+static QLabel* VisibleTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible())
+            return qobject_cast<QLabel*>(w);
+    return nullptr;
+}
+
 class LogoUnitTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { dornvale::test::setUpApplication(); }
+
     void showsItsTextsAtTheirPlaces() {
         TfrmLogo frmLogo;
         QCOMPARE(frmLogo.objectName(), QStringLiteral("frmLogo"));
@@ -134,6 +146,14 @@ private slots:
         QCoreApplication::sendEvent(name, &enter);
         QVERIFY(HoverPixels(name) > 10);
         QVERIFY(name->font().underline());
+        // Its hint meanwhile is drawn as every hint is: not in the hover look.
+        QToolTip::showText(name->mapToGlobal(QPoint(5, 5)), name->toolTip(), name);
+        QLabel* tip = nullptr;
+        QTRY_VERIFY((tip = VisibleTip()));
+        tip->ensurePolished();
+        QVERIFY(!tip->font().underline());
+        QVERIFY(tip->palette().color(QPalette::WindowText) != QColor(79, 63, 188));
+        QToolTip::hideText();
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(name, &leave);
         QCOMPARE(HoverPixels(name), 0);

@@ -12,6 +12,9 @@
 #include <QUrlQuery>
 #include <QWindow>
 
+#include "app/look/Metrics.h"
+#include "app/look/Theme.h"
+
 namespace dornvale {
 namespace {
 
@@ -22,13 +25,14 @@ const QString kAuthorName = QStringLiteral("А. Ревин");
 const QString kAuthorAddress = QStringLiteral("a.revin@example.org");
 const QString kMailSubject = QStringLiteral("О программе Dornvale Vodavo");
 
-// The hover look of the author's name: red 79, green 63, blue 188, underlined.
+// The hover look of the author's name: red 79, green 63, blue 188, underlined. The rule
+// names the label: a rule without a selector would also reach the label's tooltip.
 const QString kEMailHoverSheet =
-    QStringLiteral("color: rgb(79, 63, 188); text-decoration: underline;");
+    QStringLiteral("QLabel#LabelEMail { color: rgb(79, 63, 188); text-decoration: underline; }");
 
-QPixmap LogoPixmap(qreal ratio) {
+QPixmap LogoPixmap(QSize size, qreal ratio) {
     QSvgRenderer renderer(QStringLiteral(":/logo/logo.svg"));
-    QPixmap pixmap(QSize(kLogoWidth, kLogoHeight) * ratio);
+    QPixmap pixmap(size * ratio);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     renderer.render(&painter);
@@ -42,11 +46,18 @@ void PlaceLabel(QLabel* label, const QRect& place) {
     label->setGeometry(QRect(place.topLeft(), place.size().expandedTo(label->sizeHint())));
 }
 
+// The labels lie on the logo, which is always light: they take the system's window-text
+// colour while it shows on a light ground, and black on a dark desktop. A theme styles the
+// windows, not the logo.
+QString LogoTextColour() {
+    const QPalette palette = QApplication::palette();
+    return PaletteIsDark(palette) ? QStringLiteral("#000000")
+                                  : palette.color(QPalette::WindowText).name();
+}
+
 QString NormalTextSheet() {
-    // The system's window-text colour: a theme styles the windows, not the logo, which is
-    // always light.
-    return QStringLiteral("color: %1; text-decoration: none;")
-        .arg(QApplication::palette().color(QPalette::WindowText).name());
+    return QStringLiteral("QLabel#LabelEMail { color: %1; text-decoration: none; }")
+        .arg(LogoTextColour());
 }
 
 }  // namespace
@@ -60,11 +71,15 @@ TfrmLogo::TfrmLogo(QWidget* parent)
       LabelEMail(new QLabel(this)) {
     setObjectName(QStringLiteral("frmLogo"));
     setFixedSize(kLogoWidth, kLogoHeight);
-    setStyleSheet(QStringLiteral("QLabel { background: transparent; %1 }").arg(NormalTextSheet()));
+    // Rules by name, which reach the labels and not their tooltips.
+    setStyleSheet(QStringLiteral("#VersionLabel, #BaseVersionLabel, #CopyRight, #LabelEMail "
+                                 "{ background: transparent; color: %1; }")
+                      .arg(LogoTextColour()));
 
     LogoImage->setObjectName(QStringLiteral("LogoImage"));
     LogoImage->setGeometry(0, 0, kLogoWidth, kLogoHeight);
-    LogoImage->setPixmap(LogoPixmap(devicePixelRatioF()));
+    // The picture grows with the font, as the window's texts do.
+    LogoImage->setPixmap(LogoPixmap(Scaled(QSize(kLogoWidth, kLogoHeight)), devicePixelRatioF()));
 
     // The application's font (8 point), bold for the two version lines.
     QFont bold = font();
@@ -94,6 +109,7 @@ TfrmLogo::TfrmLogo(QWidget* parent)
         label->installEventFilter(this);
     }
     FormCreate();
+    ScaleFixedLayout(*this, QSize(kLogoWidth, kLogoHeight));
 }
 
 void TfrmLogo::FormCreate() {

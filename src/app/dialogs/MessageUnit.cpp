@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/dialogs/WindowDecoration.h"
 #include "app/look/Images.h"
+#include "app/look/Metrics.h"
 
 namespace dornvale {
 namespace {
@@ -70,13 +72,16 @@ TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent) {
     setTabOrder(bsSkinButton1, bsSkinButton2);
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { done(kResultFirst); });
     connect(bsSkinButton2, &QPushButton::clicked, this, [this] { done(kResultSecond); });
+    // The places above are for the 11-pixel font; a larger one grows the dialog.
+    ScaleFixedLayout(*this, QSize(377, 67));
 }
 
 bool TMessageForm::InitDialog(const QString& caption, const QString& text,
                               const QString& firstCaption, const QString& secondCaption,
                               DialogIconKind iconKind, bool checkBoxVisible,
                               bool firstButtonVisible) {
-    setWindowTitle(caption);
+    // An empty caption shows as an empty title bar.
+    SetCaption(*this, caption);
     bsSkinStdLabel->setText(text);
     bsSkinStdLabel->setAccessibleName(text);
     bsSkinButton1->setText(firstCaption);
@@ -101,6 +106,12 @@ bool TMessageForm::InitDialog(const QString& caption, const QString& text,
     }
     (firstButtonVisible ? bsSkinButton1 : bsSkinButton2)->setFocus();
     return exec() == kResultFirst;
+}
+
+void TMessageForm::showEvent(QShowEvent* event) {
+    // A title bar without buttons, where the window manager follows the request.
+    AskForTitleOnly(*this);
+    QDialog::showEvent(event);
 }
 
 }  // namespace dornvale

@@ -32,6 +32,9 @@ public:
     using Answer = std::function<bool(TMessageForm&)>;
     static void setNextAnswer(Answer answer);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* Image1;  // the error sign
     QLabel* Image2;  // the question bubble

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include "app/look/Metrics.h"
+
 namespace dornvale {
 namespace {
 
@@ -76,10 +78,12 @@ void InstallTranslations(QApplication& app) {
 }
 
 void ApplyApplicationFont(QApplication& app) {
+    // The size the user chose for the desktop, where it is larger: a choice for readability.
+    const int pixels = ProgramFontPixels(app.font());
     QFont font(QStringLiteral("Liberation Sans"));
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    font.setPixelSize(pixels);
     app.setFont(font);
 }
 

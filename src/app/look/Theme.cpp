@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QWidget>
@@ -53,6 +55,35 @@ std::optional<CheckedStyleSheet>& AppliedThemeFiles() {
     static std::optional<CheckedStyleSheet> files;
     return files;
 }
+// Restyles the application with the built-in look when the palette changes, while that look
+// is the one in use.
+class PaletteFollower : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !applying_ &&
+            BuiltInLookActive()) {
+            applying_ = true;
+            qApp->setStyleSheet(QString());  // palette() in the sheet is read anew
+            qApp->setStyleSheet(BuiltInStyleSheet());
+            applying_ = false;
+        }
+        return false;
+    }
+
+private:
+    static bool BuiltInLookActive() {
+        const QString current = qApp->styleSheet();
+        QString light = current;
+        light.replace(QLatin1String(":/style/arrow-down-light.svg"),
+                      QLatin1String(":/style/arrow-down-dark.svg"));
+        QFile file(QStringLiteral(":/style/builtin.qss"));
+        return file.open(QIODevice::ReadOnly) && light == QString::fromUtf8(file.readAll());
+    }
+    bool applying_ = false;
+};
 
 }  // namespace
 
@@ -64,16 +95,33 @@ std::optional<int> ThemeFormatVersion(QStringView firstLine) {
     return match.capturedView(1).toInt();
 }
 
+bool PaletteIsDark(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() <
+           palette.color(QPalette::WindowText).lightness();
+}
+
 QString BuiltInStyleSheet() {
     static const QString sheet = [] {
         QFile file(QStringLiteral(":/style/builtin.qss"));
         file.open(QIODevice::ReadOnly);
         return QString::fromUtf8(file.readAll());
     }();
-    return sheet;
+    if (!PaletteIsDark(QGuiApplication::palette())) return sheet;
+    // The sheet's colours are the palette's; only the arrow is a picture.
+    QString dark = sheet;
+    dark.replace(QLatin1String(":/style/arrow-down-dark.svg"),
+                 QLatin1String(":/style/arrow-down-light.svg"));
+    return dark;
 }
 
 void ApplyBuiltInLook() {
+    // A desktop that changes its colours while the program runs gets the built-in look
+    // in the new colours.
+    static const bool following = [] {
+        qApp->installEventFilter(new PaletteFollower(qApp));
+        return true;
+    }();
+    Q_UNUSED(following);
     qApp->setStyleSheet(BuiltInStyleSheet());
     AppliedThemeFiles().reset();
 }

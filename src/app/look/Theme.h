@@ -15,6 +15,8 @@
 #include <QStringView>
 #include <optional>
 
+class QPalette;
+
 namespace dornvale {
 
 inline constexpr int kThemeFormatVersion = 1;
@@ -31,7 +33,11 @@ enum class ThemeResult {
 // format line.
 std::optional<int> ThemeFormatVersion(QStringView firstLine);
 
-// The built-in style sheet.
+// True when the palette draws light text on dark surfaces.
+bool PaletteIsDark(const QPalette& palette);
+
+// The built-in style sheet for the application's palette: its colours are palette roles, and
+// its pictures the ones that show on that palette.
 QString BuiltInStyleSheet();
 
 // Styles every window of the application with the built-in sheet.

@@ -35,6 +35,7 @@
 #include "app/mainwindow/ResultModel.h"
 #include "app/mainwindow/RowActions.h"
 #include "app/mainwindow/Telephony.h"
+#include "app/mainwindow/WindowPlace.h"
 #include "app/mainwindow/WindowSettings.h"
 #include "app/search/SearchExecute.h"
 #include "app/tray/BalloonPresenter.h"
@@ -579,14 +580,7 @@ void TfrmMain::showHelpContext(int context) {
 // --- settings ---
 
 void TfrmMain::applySettings(const Settings& values) {
-    QRect place(values.Left, values.Top, values.Width, values.Heigth);
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        QList<QRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
-        place = PlaceOnScreens(place, screens, primary->availableGeometry());
-    }
-    move(place.topLeft());
-    resize(place.size());
+    RestoreWindowPlace(*this, QRect(values.Left, values.Top, values.Width, values.Heigth));
     if (values.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 
     setToolBarVisible(values.ToolBar);
@@ -610,10 +604,11 @@ void TfrmMain::applySettings(const Settings& values) {
 Settings TfrmMain::currentSettings() const {
     Settings values;
     values.Maximized = windowState().testFlag(Qt::WindowMaximized);
-    values.Top = pos().y();
-    values.Left = pos().x();
-    values.Width = width();
-    values.Heigth = height();
+    const QRect place = SavedWindowPlace(*this);
+    values.Top = place.top();
+    values.Left = place.left();
+    values.Width = place.width();
+    values.Heigth = place.height();
     values.ToolBar = toolBarVisible();
     values.StatusBar = statusBarVisible();
     values.Separators = gridLineWidth() == 1;

@@ -4,8 +4,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace dornvale {
 
@@ -27,6 +31,65 @@ QIcon kindIcon(const QStyle* style, BalloonKind kind) {
     }
 }
 
+// A label whose lines break between words and, where a word is longer than a line (a path,
+// an address), inside the word, so that every character shows. QLabel breaks only between
+// words and cuts a long one at its right edge.
+class WrappingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const QMargins m = contentsMargins();
+        return layOut(width - m.left() - m.right(), nullptr) + m.top() + m.bottom();
+    }
+    QSize sizeHint() const override {
+        const int width = std::min(fontMetrics().horizontalAdvance(shownText()) + 1, kWidth);
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().averageCharWidth() * 4, fontMetrics().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect area = contentsRect();
+        QTextLayout layout;
+        layOut(area.width(), &layout);
+        layout.draw(&painter, area.topLeft());
+    }
+
+private:
+    QString shownText() const {
+        QString text = this->text();
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        return text;
+    }
+    // Lays the text out in lines of `width`; returns their height.
+    int layOut(int width, QTextLayout* into) const {
+        QTextLayout local;
+        QTextLayout& layout = into ? *into : local;
+        layout.setText(shownText());
+        layout.setFont(font());
+        QTextOption option(alignment());
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        qreal height = 0;
+        const qreal leading = fontMetrics().leading();
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(width, 1));
+            if (height > 0) height += leading;
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        return static_cast<int>(std::ceil(height));
+    }
+};
+
 }  // namespace
 
 BalloonPopup::BalloonPopup()
@@ -34,7 +97,7 @@ BalloonPopup::BalloonPopup()
                           Qt::WindowDoesNotAcceptFocus),
       icon_(new QLabel(this)),
       title_(new QLabel(this)),
-      text_(new QLabel(this)) {
+      text_(new WrappingLabel(this)) {
     setObjectName(QStringLiteral("BalloonPopup"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
