@@ -24,6 +24,7 @@
 #include "app/help/HelpSystem.h"
 #include "app/look/Images.h"
 #include "app/look/MenuEntry.h"
+#include "app/look/Metrics.h"
 #include "app/look/Theme.h"
 #include "app/mainwindow/MakeCall.h"
 #include "app/mainwindow/ResultGrid.h"
@@ -74,7 +75,7 @@ QLabel* panel(QWidget* parent, const char* name, int width, Qt::Alignment alignm
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p->setAlignment(alignment | Qt::AlignVCenter);
     p->setTextFormat(Qt::PlainText);
-    if (width > 0) p->setFixedWidth(width);
+    if (width > 0) p->setFixedWidth(Scaled(width));
     if (!hint.isEmpty()) {
         p->setToolTip(hint);
         p->setStatusTip(hint);
@@ -224,6 +225,9 @@ void TfrmMain::createMenus() {
     help->addSeparator();
     help->addAction(AAbout);
 
+    // 22 pixels high at the 11-pixel font; taller with a larger one.
+    bar->setFixedHeight(std::max(Scaled(22), bar->sizeHint().height()));
+
     pmTable = new QMenu(this);
     pmTable->setObjectName(QStringLiteral("pmTable"));
     for (QAction* a : AData) pmTable->addAction(a);
@@ -263,18 +267,21 @@ void TfrmMain::createToolBar() {
     ToolBar->setIconSize(QSize(24, 24));
     ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    ToolBar->setFixedHeight(30);
+    ToolBar->setFixedHeight(Scaled(30));
     addToolBar(Qt::TopToolBarArea, ToolBar);
 
+    // Each button at least its specified width (grown with the font) and as wide as its
+    // caption needs, which a larger font would otherwise cut ("Поз…ить").
     auto button = [this](const char* name, int width, int image, const QString& text) {
         auto* b = new QToolButton(ToolBar);
         b->setObjectName(QLatin1String(name));
-        b->setFixedWidth(width);
         b->setIcon(ToolImage(image));
         b->setText(text);
         b->setAccessibleName(text);
         b->setAutoRaise(true);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setFixedWidth(std::max(Scaled(width), b->sizeHint().width()));
+        ToolBar->setFixedHeight(std::max(ToolBar->height(), b->sizeHint().height() + 4));
         ToolBar->addWidget(b);
         return b;
     };
