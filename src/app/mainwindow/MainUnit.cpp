@@ -68,6 +68,13 @@ QWidget* bevel(QWidget* parent, const char* name) {
     return holder;
 }
 
+// A status panel at least as wide as its text needs (its specified width may not hold it at
+// some font sizes).
+void WidenToText(QLabel* panel) {
+    panel->ensurePolished();
+    if (panel->sizeHint().width() > panel->width()) panel->setFixedWidth(panel->sizeHint().width());
+}
+
 QLabel* panel(QWidget* parent, const char* name, int width, Qt::Alignment alignment,
               const QString& hint) {
     auto* p = new QLabel(parent);
@@ -104,8 +111,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
     model_ = new ResultModel(list_, this);
     connect(model_, &ResultModel::listStarted, this, &TfrmMain::HideTrayMessage);
     connect(model_, &ResultModel::statusChanged, this, &TfrmMain::showStatus);
-    connect(model_, &ResultModel::countChanged, this,
-            [this](const QString& text) { spActiveDataBase->setText(text); });
+    connect(model_, &ResultModel::countChanged, this, [this](const QString& text) {
+        spActiveDataBase->setText(text);
+        WidenToText(spActiveDataBase);
+    });
     connect(model_, &ResultModel::listCompleted, this, &TfrmMain::listCompleted);
     dgTable = new ResultGrid(this);
     dgTable->setModel(model_);
@@ -328,6 +337,7 @@ void TfrmMain::OnFormCreateExecute() {
     list_.Start();  // an empty residential list, ready; "Абонентов: 0"
     spKVDataBase->setText(QStringLiteral("Квартирных телефонов: ") + QString::number(KVCount));
     spORGDataBase->setText(QStringLiteral("Организаций: ") + QString::number(ORGCount));
+    for (QLabel* p : {spActiveDataBase, spKVDataBase, spORGDataBase}) WidenToText(p);
     // Balloons are offered wherever the desktop can show them: always here.
     ATrayHint->setVisible(true);
     UDataUpdate();
