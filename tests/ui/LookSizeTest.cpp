@@ -54,6 +54,21 @@ QStringList CutTexts(QWidget& window) {
                        .arg(need)
                        .arg(room);
     };
+    // Labels side by side do not run into each other.
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    for (QLabel* a : labels)
+        for (QLabel* b : labels)
+            if (a < b && a->parentWidget() == b->parentWidget() && a->isVisibleTo(&window) &&
+                b->isVisibleTo(&window) && !a->text().isEmpty() && !b->text().isEmpty() &&
+                a->pixmap().isNull() && b->pixmap().isNull()) {
+                const auto textArea = [](QLabel* l) {
+                    QRect r = l->geometry();
+                    r.setWidth(l->fontMetrics().horizontalAdvance(l->text()));
+                    return r;
+                };
+                if (textArea(a).intersects(textArea(b)))
+                    cut << a->text() + QStringLiteral(" runs into ") + b->text();
+            }
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window)) continue;
         const QFontMetrics fm = w->fontMetrics();

@@ -111,7 +111,8 @@ void ResultGrid::layOutColumns(std::span<const std::int16_t> defaultWidths) {
 
 void ResultGrid::showColumnAt(int column, int width) {
     showColumn(column);
-    setColumnWidth(column, width);
+    // The default widths are for the 11-pixel font.
+    setColumnWidth(column, Scaled(width));
 }
 
 void ResultGrid::updateGeometries() {

@@ -96,8 +96,6 @@ TfrmSearch::TfrmSearch(SearchDialogHost* host, QWidget* parent)
     setWindowTitle(QStringLiteral("Поиск"));
     setFixedSize(405, 192);
     buildLayout();
-    // The places are for the 11-pixel font; a larger one grows the dialog.
-    ScaleFixedLayout(*this, QSize(405, 192));
     connectSignals();
     // FormCreate: the residential table is chosen in the layout.
     ABaseSelectExecute();
@@ -247,6 +245,8 @@ void TfrmSearch::buildLayout() {
                                    CancelbsSkinButton_};
     for (qsizetype k = 1; k < chain.size(); ++k) setTabOrder(chain[k - 1], chain[k]);
 
+    // The places are for the 11-pixel font; a larger one grows the dialog.
+    ScaleFixedLayout(*this, QSize(405, 192));
     // The places suit a narrow font; with a wider one the mark boxes grow to their texts
     // and a label at the edge of its group moves in, so that no text is cut.
     for (QAbstractButton* mark : std::initializer_list<QAbstractButton*>{
