@@ -4,15 +4,18 @@
 #include <QHelpEvent>
 #include <QWidget>
 
+#include "app/Identity.h"
 #include "app/Texts.h"
 #include "app/dialogs/LogoUnit.h"
 #include "app/dialogs/MessageUnit.h"
+#include "app/help/HelpFile.h"
 #include "app/help/HelpSystem.h"
 #include "app/look/AppSetup.h"
 #include "app/look/Theme.h"
 #include "app/mainwindow/MainUnit.h"
 #include "app/mainwindow/WindowSettings.h"
 #include "app/search/SearchExecute.h"
+#include "data/AtomicFile.h"
 
 namespace dornvale {
 
@@ -25,7 +28,10 @@ bool HintTimeFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 Application::Application(QApplication& app) {
-    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    // The ASCII name and the menu entry's id; no display name, which Qt would append to
+    // every caption (Identity.h).
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     app.installEventFilter(new HintTimeFilter(&app));
     // The program ends only through the main window's close path.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -37,6 +43,7 @@ Application::Application(QApplication& app) {
     messageForm_ = std::make_unique<TMessageForm>(frmMain_.get());
     frmMain_->setMessageForm(messageForm_.get());
     frmLogo_ = std::make_unique<TfrmLogo>(frmMain_.get());
+    frmLogo_->setWindowTitle(QString::fromUtf8(kApplicationTitle));
     frmMain_->setLogoForm(frmLogo_.get());
     // The search dialog, frmSearch, is created here, after frmLogo.
     frmMain_->frmSearch();
@@ -65,6 +72,10 @@ bool Application::Start(const ResourceSet& resources) {
     // A damaged program ends here: before the message loop, nothing else may happen, and
     // closing the main window would ask and save.
     if (damaged_) return false;
+    // What a run killed while saving left beside the settings file goes first.
+    RemoveAbandonedTemporaryFiles(SettingsPath());
+    // And what help left behind in runs that were killed.
+    RemoveAbandonedHelpTemporaries();
     LoadSettings(*frmMain_);
     frmLogo_->CloseWindow();
     return true;

@@ -17,8 +17,6 @@ class TfrmLogo;
 class TfrmMain;
 class TMessageForm;
 
-// The application's title: the text the desktop shows for the program as a whole.
-inline constexpr char kApplicationTitle[] = "Телефонный справочник";
 // A hint stays up to 8 seconds.
 inline constexpr int kHintTimeMs = 8000;
 
@@ -33,8 +31,8 @@ protected:
 
 class Application : private DamageReporter {
 public:
-    // The application's title, hint time, Russian texts and look, then the windows: frmMain,
-    // MessageForm, frmLogo.
+    // The application's name and id, hint time, Russian texts and look, then the windows:
+    // frmMain, MessageForm, frmLogo.
     explicit Application(QApplication& app);
     ~Application() override;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "search/ParallelScan.h"
 #include "search/UpperCase.h"
 #include "search/Wildcard.h"
 
@@ -94,19 +95,26 @@ int SearchKV(const Directory& dir, ResultList& list, TSearchDataBase query, bool
                ndomOn = !NDOM.matchesEverything(), idomOn = !IDOM.matchesEverything(),
                korpOn = !KORP.matchesEverything(), nkvOn = !NKV.matchesEverything();
     const KVTable& kv = dir.KVBase;
-    for (std::size_t r = 0; r < kv.size(); ++r) {
-        if (famOn && !FAM.matches(kv.FAM[r])) continue;
-        if (iOn && !I.matches(kv.I[r])) continue;
-        if (oOn && !O.matches(kv.O[r])) continue;
-        if (telOn && !TEL.matches(kv.TEL[r])) continue;
-        if (!anyStreet && !streetOk[kv.street[r]]) continue;
-        if (ndomOn && !NDOM.matches(kv.NDOM[r])) continue;
-        if (idomOn && !IDOM.matches(kv.IDOM[r])) continue;
-        if (korpOn && !KORP.matches(kv.KORP[r])) continue;
-        if (nkvOn && !NKV.matches(kv.NKV[r])) continue;
-        if (!anyTown && !townOk[kv.town[r]]) continue;
-        list.Append(static_cast<std::int32_t>(r));
-    }
+    // The records [begin, end), handed to scanRecords, which splits a large table across the
+    // cores. Always inlined, with the switches as values, it is the loop written in place.
+    const auto scan =
+        [&, famOn, iOn, oOn, telOn, anyStreet, ndomOn, idomOn, korpOn, nkvOn, anyTown ](
+            std::size_t begin, std::size_t end, auto&& append) __attribute__((always_inline)) {
+        for (std::size_t r = begin; r < end; ++r) {
+            if (famOn && !FAM.matches(kv.FAM[r])) continue;
+            if (iOn && !I.matches(kv.I[r])) continue;
+            if (oOn && !O.matches(kv.O[r])) continue;
+            if (telOn && !TEL.matches(kv.TEL[r])) continue;
+            if (!anyStreet && !streetOk[kv.street[r]]) continue;
+            if (ndomOn && !NDOM.matches(kv.NDOM[r])) continue;
+            if (idomOn && !IDOM.matches(kv.IDOM[r])) continue;
+            if (korpOn && !KORP.matches(kv.KORP[r])) continue;
+            if (nkvOn && !NKV.matches(kv.NKV[r])) continue;
+            if (!anyTown && !townOk[kv.town[r]]) continue;
+            append(static_cast<std::int32_t>(r));
+        }
+    };
+    scanRecords(kv.size(), scan, [&](std::int32_t r) { list.Append(r); });
     list.EndList();
     return list.ResultCount();
 }
@@ -134,10 +142,14 @@ int SearchORG(const Directory& dir, ResultList& list, TSearchDataBase query, boo
     const FieldPattern TEL = phonePattern(query.TEL, ExactSearch, dir.ORGBase.TEL);
 
     const ORGTable& org = dir.ORGBase;
-    for (std::size_t r = 0; r < org.size(); ++r) {
-        if (orgOk[org.org[r]] && test(OTDELNAME, org.OTDELNAME[r]) && test(TEL, org.TEL[r]))
-            list.Append(static_cast<std::int32_t>(r));
-    }
+    const auto scan = [&](std::size_t begin, std::size_t end, auto&& append)
+        __attribute__((always_inline)) {
+        for (std::size_t r = begin; r < end; ++r) {
+            if (orgOk[org.org[r]] && test(OTDELNAME, org.OTDELNAME[r]) && test(TEL, org.TEL[r]))
+                append(static_cast<std::int32_t>(r));
+        }
+    };
+    scanRecords(org.size(), scan, [&](std::int32_t r) { list.Append(r); });
     list.EndList();
     return list.ResultCount();
 }

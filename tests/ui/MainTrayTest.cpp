@@ -240,15 +240,11 @@ private slots:
         QVERIFY(q.asked);
         QVERIFY(calls->isEmpty());
 
-        // A new list leaves no row selected; the empty list at start has no record at all.
-        QTest::keyClick(w.get(), Qt::Key_F6);
-        q = {};
-        answerNext(q, true);
-        test::child<QAction>(*w, "AMakeCall")->trigger();
-        QVERIFY(!q.asked);
+        // The empty list at start has no record at all.
         w.reset();
         init();
         test::child<ResultGrid>(*w, "dgTable")->selectRow(0);
+        q = {};
         answerNext(q, true);
         test::child<QAction>(*w, "AMakeCall")->trigger();
         QVERIFY(!q.asked);

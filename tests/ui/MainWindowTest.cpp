@@ -192,7 +192,10 @@ private slots:
         w->AKVShowAllBaseExecute();
         QVERIFY(!test::child<QAction>(*w, "AData5")->isVisible());
         QCOMPARE(test::child<QAction>(*w, "AData3")->text(), QStringLiteral("Населенный пункт"));
-        QCOMPARE(test::child<QMenu>(*w, "pmTable")->actions().size(), 6);
+        // The grid's menu starts with the column entries.
+        const QList<QAction*> table = test::child<QMenu>(*w, "pmTable")->actions();
+        for (int c = 0; c < kMaxColumns; ++c)
+            QCOMPARE(table.at(c), test::child<QAction>(*w, QStringLiteral("AData%1").arg(c)));
     }
 
     void menusListTheirEntriesInOrder() {
@@ -201,7 +204,8 @@ private slots:
         for (QAction* a : w->menuBar()->actions()) titles << a->text();
         QCOMPARE(titles, (test::texts({"Файл", "Операции", "Настройки", "Помощь"})));
         auto menu = [this](const char* name) { return w->findChild<QMenu*>(QLatin1String(name)); };
-        QCOMPARE(entries(menu("MainMenuFile")), test::texts({"Выход"}));
+        QCOMPARE(entries(menu("MainMenuFile")),
+                 (test::texts({"Сохранить список...", "Печать...", "—", "Выход"})));
         QCOMPARE(entries(menu("MainMenuOperations")),
                  (test::texts(
                      {"Поиск", "—", "Все частные абоненты", "Все организации", "—", "Позвонить"})));
@@ -227,8 +231,8 @@ private slots:
             widths << item->width();
         }
         QCOMPARE(names, (test::texts({"sbSearch", "sbAllDataBase", "sbMakeCall", "Bevel1", "sbHelp",
-                                      "Bevel2", "sbClose"})));
-        QCOMPARE(widths, (QList<int>{76, 128, 99, 10, 89, 10, 80}));
+                                      "Bevel2", "sbClose", "QuickSearchEdit"})));
+        QCOMPARE(widths.mid(0, 7), (QList<int>{76, 128, 99, 10, 89, 10, 80}));
         auto* all = w->findChild<QToolButton*>(QStringLiteral("sbAllDataBase"));
         QCOMPARE(all->menu(), test::child<QMenu>(*w, "pmAllBase"));
         QCOMPARE(all->popupMode(), QToolButton::InstantPopup);

@@ -19,6 +19,7 @@ public:
     struct Notification {
         uint replacesId;
         QString appName, icon, summary, body;
+        QVariantMap hints;
         int timeout;
     };
     QList<Notification> notified;
@@ -39,8 +40,8 @@ public slots:
     }
     uint Notify(const QString& appName, uint replacesId, const QString& icon,
                 const QString& summary, const QString& body, const QStringList& /*actions*/,
-                const QVariantMap& /*hints*/, int timeout) {
-        notified.append({replacesId, appName, icon, summary, body, timeout});
+                const QVariantMap& hints, int timeout) {
+        notified.append({replacesId, appName, icon, summary, body, hints, timeout});
         const uint id = open.contains(replacesId) ? replacesId : nextId_++;
         if (!open.contains(id)) open.append(id);
         return id;
@@ -121,6 +122,9 @@ void NotificationServiceTest::newBalloonReplacesTheOldOneAndHideClosesIt() {
     QCOMPARE(first.summary, QStringLiteral("Dornvale Vodavo - поиск завершен"));
     QCOMPARE(first.body, QStringLiteral("Найдено абонентов: 12"));
     QCOMPARE(first.timeout, -1);
+    // The desktop groups it with the menu entry; the icon stays the message kind's.
+    QCOMPARE(first.hints.value(QStringLiteral("desktop-entry")).toString(),
+             QStringLiteral("org.dornvale.vodavo"));
     QVERIFY(fake_->closed.isEmpty());
 
     balloons.show(QString(70, QChar(u'З')), QStringLiteral("a\n\rb\n\rc"), BalloonKind::Warning);
@@ -186,6 +190,7 @@ void NotificationServiceTest::withoutTheServiceThePopupShowsAndGivesWayToIt() {
                   BalloonKind::Warning);
     QVERIFY(balloons.popup() && balloons.popup()->isVisible());
     QCOMPARE(balloons.popup()->title(), QStringLiteral("Тема оформления не подключена"));
+    QCOMPARE(balloons.popup()->windowTitle(), QStringLiteral("Телефонный справочник"));
 
     QVERIFY(startService());  // the service appears later
     balloons.show(QStringLiteral("t"), QString(), BalloonKind::Information);

@@ -415,6 +415,52 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(f.FAM.bytes()), query);
         QCOMPARE(QByteArray::fromStdString(f.STREETNAME.bytes()), query);
     }
+
+    // Enter searches the text the box shows; a list item only when the user went to it.
+    void enterSearchesWhatTheBoxShows_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");  // '\b' Backspace, '↓' the Down arrow
+        QTest::addColumn<QString>("searched");
+        QTest::newRow("street: ул, Backspace twice")
+            << "StreetbsSkinComboBox" << QStringLiteral("ул\b\b") << QStringLiteral("у");
+        QTest::newRow("street, completion kept")
+            << "StreetbsSkinComboBox" << QStringLiteral("ул") << QStringLiteral("ул. АБРАМОВА");
+        // The first arrow marks the item the box shows, the next one moves on.
+        QTest::newRow("street, arrows from the completed item")
+            << "StreetbsSkinComboBox" << QStringLiteral("ул. л↓↓") << QStringLiteral("УЛ. ЛЕСНАЯ");
+        QTest::newRow("street, an arrow after the completion went")
+            << "StreetbsSkinComboBox" << QStringLiteral("ул\b\b↓")
+            << QStringLiteral("УЛ. АБРАМОВА");
+        QTest::newRow("town, completion removed")
+            << "TOWNSbsSkinComboBox" << QStringLiteral("до\b") << QStringLiteral("до");
+        QTest::newRow("town, completion kept")
+            << "TOWNSbsSkinComboBox" << QStringLiteral("до") << QStringLiteral("доРНВЕЙЛ");
+    }
+    void enterSearchesWhatTheBoxShows() {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, searched);
+        showDialog();
+        auto* combo = child<QComboBox>(*dialog, box.toLatin1().constData());
+        combo->setFocus();
+        QWindow* window = dialog->windowHandle();
+        for (const QChar c : keys) {
+            if (c == QChar(u'↓')) {
+                pressKey(window, Qt::Key_Down);
+                releaseKey(window, Qt::Key_Down);
+            } else {
+                typeAtFullSpeed(window, QString(c));
+            }
+        }
+        pressKey(window, Qt::Key_Return);
+        releaseKey(window, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        const SearchDialogFields f = dialog->fields();
+        const Cp1251String& text = box.startsWith(QLatin1String("TOWNS")) ? f.TOWN : f.STREETNAME;
+        // The search ignores case: a box that takes its item's capitals searches the same.
+        QCOMPARE(QString::fromStdString(cp1251ToUtf8(text)).toUpper(), searched.toUpper());
+    }
 };
 
 QTEST_MAIN(SearchDialogTest)

@@ -281,14 +281,20 @@ private slots:
                  QStringList());
     }
 
-    void startUpSetsTheTitleTheHintTimeAndTheAboutCommand() {
+    void startUpSetsTheIdentityTheHintTimeAndTheAboutCommand() {
         Application application(*qApp);
         QVERIFY(application.Start(test::smallDirectory().set()));
         QVERIFY(!application.frmLogo().isVisible());  // the splash has closed
         application.ShowMainWindow();
         TfrmMain& w = application.frmMain();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Телефонный справочник"));
+        // The X11 class and the XDG folders come from the name; docks match the window to
+        // its menu entry by the id; a display name would be appended to every caption.
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("dornvale"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.dornvale.vodavo"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("dornvale"));
+        // A borderless window still has a name in the desktop's window lists.
+        QCOMPARE(application.frmLogo().windowTitle(), QStringLiteral("Телефонный справочник"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Телефонный справочник города Дорнвейла"));
 
         QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2),

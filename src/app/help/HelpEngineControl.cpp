@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEngine>
 #include <QHelpLink>
@@ -9,11 +10,11 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <QTranslator>
 #include <QWindow>
 
 #include "app/help/HelpWindow.h"
+#include "data/AtomicFile.h"
 
 namespace dornvale {
 
@@ -34,7 +35,9 @@ void InstallHelpTranslation() {
 
 }  // namespace
 
-HelpEngineControl::HelpEngineControl() = default;
+HelpEngineControl::HelpEngineControl() : HelpEngineControl(Options()) {}
+
+HelpEngineControl::HelpEngineControl(Options options) : options_(std::move(options)) {}
 
 HelpEngineControl::~HelpEngineControl() {
     closeAll();
@@ -45,7 +48,7 @@ bool HelpEngineControl::canStart() {
 }
 
 QString HelpEngineControl::privateFolder() const {
-    return folder_ ? folder_->path() : QString();
+    return folder_ ? QFile::decodeName(folder_->path().c_str()) : QString();
 }
 
 void HelpEngineControl::htmlHelp(QWidget* owner, const QString& file, HelpCommand command,
@@ -68,25 +71,21 @@ void HelpEngineControl::htmlHelp(QWidget* owner, const QString& file, HelpComman
         case HelpCommand::DisplayTopic: {
             const QUrl url = topicUrl(topic);
             if (engine_->fileData(url).isEmpty()) return;
-            placeFor(owner);
-            window_->showTopic(url);
+            present(owner, [&] { window_->showTopic(url); });
             break;
         }
         case HelpCommand::DisplayToc:
-            placeFor(owner);
-            window_->showContents();
+            present(owner, [&] { window_->showContents(); });
             break;
         case HelpCommand::DisplayIndex:
-            placeFor(owner);
-            window_->showIndex(data.toString());
+            present(owner, [&] { window_->showIndex(data.toString()); });
             break;
         case HelpCommand::HelpContext: {
             // The context numbers are identifiers inside the help file.
             const QList<QHelpLink> links =
                 engine_->documentsForIdentifier(QString::number(data.toInt()));
             if (links.isEmpty()) return;
-            placeFor(owner);
-            window_->showTopic(links.first().url);
+            present(owner, [&] { window_->showTopic(links.first().url); });
             break;
         }
         case HelpCommand::CloseAll:
@@ -95,38 +94,46 @@ void HelpEngineControl::htmlHelp(QWidget* owner, const QString& file, HelpComman
 }
 
 bool HelpEngineControl::open(const QString& helpFile) {
-    const QFileInfo info(helpFile);
-    if (!info.isFile()) return false;
-    const QString path = info.absoluteFilePath();
-    if (!engine_) {
-        InstallHelpTranslation();
-        folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                  QStringLiteral("/dornvale-help-XXXXXX"));
-        if (!folder_->isValid()) {
-            folder_.reset();
-            return false;
-        }
-        engine_ = std::make_unique<QHelpEngine>(folder_->filePath(QStringLiteral("help.qhc")));
-        engine_->setReadOnly(false);
-        engine_->setUsesFilterEngine(true);
-        if (!engine_->setupData()) {
-            closeAll();
-            return false;
-        }
-    }
-    const QString ns = QHelpEngineCore::namespaceName(path);
-    if (ns.isEmpty()) return false;
-    if (engine_->documentationFileName(ns) != path) {
-        if (engine_->registeredDocumentations().contains(ns)) engine_->unregisterDocumentation(ns);
-        if (!engine_->registerDocumentation(path)) return false;
-        engine_->searchEngine()->scheduleIndexDocumentation();
-    }
-    if (ns != namespace_) {
-        namespace_ = ns;
-        const QList<QUrl> files = engine_->files(ns, QString());
-        virtualFolder_ = files.isEmpty() ? QString() : files.first().path().section(u'/', 1, 1);
+    if (!QFileInfo(helpFile).isFile()) return false;
+    if (!engine_ && !start()) {
+        closeAll();
+        if (options_.reportError)
+            options_.reportError(QStringLiteral("Невозможно создать файл справки!"));
+        return false;
     }
     if (!window_) window_ = std::make_unique<HelpWindow>(engine_.get());
+    return true;
+}
+
+bool HelpEngineControl::start() {
+    InstallHelpTranslation();
+    // An unusable TMPDIR gives no temporary path at all: never fall back to the current folder.
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !QFileInfo(temp).isAbsolute()) return false;
+    folder_ =
+        std::make_unique<TemporaryFolder>(QFile::encodeName(temp).toStdString(), "dornvale-help-");
+    if (folder_->path().empty()) return false;
+    const QString folder = privateFolder();
+
+    // The private copy, straight from the program's own bytes.
+    QFile source(options_.source);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    const QString copy = folder + QStringLiteral("/help.qch");
+    QFile target(copy);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    const QByteArray bytes = source.readAll();
+    if (target.write(bytes) != bytes.size() || !target.flush()) return false;
+    target.close();
+
+    engine_ = std::make_unique<QHelpEngine>(folder + QStringLiteral("/help.qhc"));
+    engine_->setReadOnly(false);
+    engine_->setUsesFilterEngine(true);
+    if (!engine_->setupData()) return false;
+    namespace_ = QHelpEngineCore::namespaceName(copy);
+    if (namespace_.isEmpty() || !engine_->registerDocumentation(copy)) return false;
+    engine_->searchEngine()->scheduleIndexDocumentation();
+    const QList<QUrl> files = engine_->files(namespace_, QString());
+    virtualFolder_ = files.isEmpty() ? QString() : files.first().path().section(u'/', 1, 1);
     return true;
 }
 
@@ -138,27 +145,41 @@ QUrl HelpEngineControl::topicUrl(const QString& topic) const {
     return url;
 }
 
-void HelpEngineControl::placeFor(QWidget* owner) {
-    // The help window belongs to the open modal dialog when there is one, so that it stays
-    // usable while that dialog is open; else to the owner the viewer names.
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent) parent = owner;
-    if (parent && parent->window() == window_.get()) parent = nullptr;
+void HelpEngineControl::present(QWidget* owner, const std::function<void()>& show) {
+    // The help window is owned by the owner's window: the window system keeps it above that
+    // window, also after a dialog it was opened from has gone. The owner is told to the
+    // window system when the window is shown, so it is set before.
+    QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    if (ownerWindow == window_.get()) ownerWindow = nullptr;
     window_->winId();
-    window_->windowHandle()->setTransientParent(parent ? parent->window()->windowHandle()
-                                                       : nullptr);
-    if (placed_) return;
-    // First showing: centred on that window, or on the screen, and kept on the screen.
+    QWindow* handle = window_->windowHandle();
+    QWindow* ownerHandle = ownerWindow ? ownerWindow->windowHandle() : nullptr;
+    if (!window_->isVisible()) {
+        handle->setTransientParent(ownerHandle);
+        if (!placed_) placeOver(ownerWindow);
+    }
+    show();
+    // While a modal dialog is open, the help window counts as that dialog's, so that the
+    // dialog does not block it; only Qt's modality sees this, not the window system.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->window() != window_.get())
+        handle->setTransientParent(modal->window()->windowHandle());
+    else
+        handle->setTransientParent(ownerHandle);
+}
+
+void HelpEngineControl::placeOver(QWidget* ownerWindow) {
+    // First showing: centred on the owner, or on the screen, and cut to the screen.
     placed_ = true;
-    QScreen* screen = parent ? parent->window()->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ownerWindow ? ownerWindow->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QRect over =
-        parent && parent->window()->isVisible() ? parent->window()->frameGeometry() : area;
-    QRect frame(QPoint(), window_->frameGeometry().size().boundedTo(area.size()));
-    frame.moveCenter(over.center());
-    frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
-    frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+        ownerWindow && ownerWindow->isVisible() ? ownerWindow->frameGeometry() : area;
+    // The frame around the inside, as the window system draws it (none known yet: none).
+    const QSize border = window_->frameGeometry().size() - window_->size();
+    const QRect frame = HelpWindowFrame(window_->size() + border, area, over);
+    window_->resize(frame.size() - border);
     window_->move(frame.topLeft());
 }
 

@@ -1,9 +1,13 @@
 // The help control over Qt Help: the help engine reads the help file, and the help window
-// shows it. The engine's collection file and full-text index live in a private temporary
-// folder of this process (never beside the executable, never shared by two running
-// programs); closing all help windows removes the window, the engine and that folder.
+// shows it. The engine reads a private copy of the program's own help file, made in a
+// temporary folder of this process ($TMPDIR/dornvale-help-<pid>-XXXXXX, locked while it
+// lives), together with its collection file and full-text index: a help file beside the
+// executable that is swapped, truncated or deleted (by another running instance, say) never
+// changes what is shown. A request still opens nothing while the file it names does not
+// exist. Closing all help windows removes the window, the engine and that folder.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -11,16 +15,25 @@
 #include "app/help/HelpControl.h"
 
 class QHelpEngine;
-class QTemporaryDir;
 class QUrl;
 
 namespace dornvale {
 
 class HelpWindow;
+class TemporaryFolder;
 
 class HelpEngineControl final : public HelpControl {
 public:
+    struct Options {
+        // The program's own help file, of which the engine reads a private copy.
+        QString source = QStringLiteral(":/help/HELP");
+        // Called with "Невозможно создать файл справки!" when the private folder or copy
+        // cannot be made (the temporary folder is missing, not a folder, or not writable).
+        std::function<void(const QString& text)> reportError;
+    };
+
     HelpEngineControl();
+    explicit HelpEngineControl(Options options);
     ~HelpEngineControl() override;
     HelpEngineControl(const HelpEngineControl&) = delete;
     HelpEngineControl& operator=(const HelpEngineControl&) = delete;
@@ -40,10 +53,15 @@ public:
 private:
     bool open(const QString& helpFile);
     QUrl topicUrl(const QString& topic) const;
-    void placeFor(QWidget* owner);
+    // Runs `show` on the help window, owned by `owner`'s window.
+    void present(QWidget* owner, const std::function<void()>& show);
+    void placeOver(QWidget* ownerWindow);
     void closeAll();
 
-    std::unique_ptr<QTemporaryDir> folder_;
+    bool start();
+
+    Options options_;
+    std::unique_ptr<TemporaryFolder> folder_;
     std::unique_ptr<QHelpEngine> engine_;
     std::unique_ptr<HelpWindow> window_;
     QString namespace_;

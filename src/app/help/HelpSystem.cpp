@@ -17,10 +17,26 @@ QString ProgramFile(const QString& given) {
 
 }  // namespace
 
+namespace {
+
+// The help engine reads a private copy of the embedded help file; a copy that cannot be made
+// is reported as a help file that cannot be written.
+std::unique_ptr<HelpEngineControl> MakeControl(const HelpSystem::Options& options) {
+    if (!options.startEngine || !HelpEngineControl::canStart()) return nullptr;
+    HelpEngineControl::Options control;
+    control.source = options.resourcePath;
+    if (options.reportError) {
+        control.reportError = [report = options.reportError](const QString& text) {
+            report(QStringLiteral("Ошибка"), text);
+        };
+    }
+    return std::make_unique<HelpEngineControl>(std::move(control));
+}
+
+}  // namespace
+
 HelpSystem::HelpSystem(Options options)
-    : control_(options.startEngine && HelpEngineControl::canStart()
-                   ? std::make_unique<HelpEngineControl>()
-                   : nullptr),
+    : control_(MakeControl(options)),
       file_({ProgramFile(options.executablePath), options.resourcePath,
              std::move(options.reportError)}) {
     TVexHtmlHelpViewer::Environment env;

@@ -72,9 +72,21 @@ void HelpBrowser::follow(const QUrl& link) {
     QDesktopServices::openUrl(url);
 }
 
+QRect HelpWindowFrame(const QSize& wanted, const QRect& area, const QRect& over) {
+    QRect frame(QPoint(), wanted.boundedTo(area.size()));
+    frame.moveCenter(over.center());
+    frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
+    frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+    return frame;
+}
+
 HelpWindow::HelpWindow(QHelpEngine* engine) : engine_(engine) {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // A window with an owner (a dialog to the window system, so that it stays above the
+    // owner), with the frame buttons of a normal window.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Справка"));
     resize(860, 600);
 
@@ -83,10 +95,15 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : engine_(engine) {
     auto* contents = engine->contentWidget();
     contents->setObjectName(QStringLiteral("helpContents"));
     contents->setHeaderHidden(true);
+    // One click on an entry opens it (activation, a double click or Enter, too).
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showTopic);
+    connect(contents, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (QHelpContentItem* item = engine_->contentModel()->contentItemAt(index))
+            showTopic(item->url());
+    });
     connect(engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this, contents] {
         contents->expandAll();
-        syncContents();
+        syncContents(browser_->source());
         if (firstTopicWanted_) ensureTopic();
     });
 
@@ -105,12 +122,18 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : engine_(engine) {
     indexLayout->addWidget(indexLabel);
     indexLayout->addWidget(indexFilter_);
     indexLayout->addWidget(indexList_);
-    connect(indexFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        static_cast<IndexFilter*>(indexProxy_)->setPrefix(text);
+    // The first entry that begins with the typed text is the current one, also when the
+    // index is read after the text was typed.
+    const auto filterIndex = [this] {
+        static_cast<IndexFilter*>(indexProxy_)->setPrefix(indexFilter_->text());
         indexList_->setCurrentIndex(indexProxy_->index(0, 0));
+    };
+    connect(indexFilter_, &QLineEdit::textChanged, this, filterIndex);
+    connect(engine->indexModel(), &QHelpIndexModel::indexCreated, this, filterIndex);
+    connect(indexFilter_, &QLineEdit::returnPressed, this, [this] {
+        const QModelIndex current = indexList_->currentIndex();
+        openIndexEntry(current.isValid() ? current : indexProxy_->index(0, 0));
     });
-    connect(indexFilter_, &QLineEdit::returnPressed, this,
-            [this] { openIndexEntry(indexList_->currentIndex()); });
     connect(indexList_, &QListView::activated, this, &HelpWindow::openIndexEntry);
 
     QHelpSearchEngine* search = engine->searchEngine();
@@ -155,10 +178,11 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : engine_(engine) {
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+    // The browser tells the new address before its source() has it.
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
         const QString title = browser_->documentTitle();
         setWindowTitle(title.isEmpty() ? QStringLiteral("Справка") : title);
-        syncContents();
+        syncContents(url);
     });
 }
 
@@ -200,10 +224,12 @@ void HelpWindow::raiseShown() {
     activateWindow();
 }
 
-void HelpWindow::syncContents() {
+void HelpWindow::syncContents(const QUrl& topic) {
     QHelpContentWidget* contents = engine_->contentWidget();
-    const QModelIndex at = contents->indexOf(browser_->source());
-    if (at.isValid()) contents->setCurrentIndex(at);
+    const QModelIndex at = contents->indexOf(topic);
+    if (!at.isValid()) return;
+    contents->setCurrentIndex(at);
+    contents->scrollTo(at);
 }
 
 void HelpWindow::openIndexEntry(const QModelIndex& index) {

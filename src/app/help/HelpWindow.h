@@ -15,6 +15,10 @@ class QTabWidget;
 
 namespace dornvale {
 
+// Where the help window's frame goes on its first showing: `wanted` cut to the screen's
+// available `area`, centred on `over` (the owner's frame, or the area), kept inside the area.
+QRect HelpWindowFrame(const QSize& wanted, const QRect& area, const QRect& over);
+
 // Shows the topics of the help file: loads "qthelp:" addresses from the help engine.
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
@@ -45,7 +49,8 @@ public:
 private:
     void raiseShown();
     void ensureTopic();
-    void syncContents();
+    // Selects the contents entry of `topic`, when it has one.
+    void syncContents(const QUrl& topic);
     void openIndexEntry(const QModelIndex& index);
 
     QHelpEngine* engine_;

@@ -1,6 +1,7 @@
 #include "app/look/Theme.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QWidget>
+
+#include "app/look/ThemeFiles.h"
 
 namespace dornvale {
 namespace {
@@ -46,6 +49,12 @@ bool ApplyStyleSheetIfItParses(const QString& sheet) {
     return false;
 }
 
+// The private copies of the pictures that the applied theme names; they live as long as
+// the theme is applied.
+std::optional<CheckedStyleSheet>& AppliedThemeFiles() {
+    static std::optional<CheckedStyleSheet> files;
+    return files;
+}
 // Restyles the application with the built-in look when the palette changes, while that look
 // is the one in use.
 class PaletteFollower : public QObject {
@@ -114,21 +123,17 @@ void ApplyBuiltInLook() {
     }();
     Q_UNUSED(following);
     qApp->setStyleSheet(BuiltInStyleSheet());
+    AppliedThemeFiles().reset();
 }
 
 ThemeResult LoadTheme(const QString& path) {
     const ThemeResult result = [&] {
-        if (!QFileInfo(path).isFile()) return ThemeResult::Missing;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxThemeBytes) {
-            return ThemeResult::Unreadable;
-        }
-        const QByteArray bytes = file.read(kMaxThemeBytes + 1);
-        if (file.error() != QFileDevice::NoError || bytes.size() > kMaxThemeBytes) {
-            return ThemeResult::Unreadable;
-        }
+        const QString file = FindThemeFile(path, QCoreApplication::applicationDirPath());
+        if (!QFileInfo(file).isFile()) return ThemeResult::Missing;
+        const auto bytes = ReadSmallRegularFile(file, kMaxThemeBytes);
+        if (!bytes) return ThemeResult::Unreadable;
         QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder(bytes);
+        const QString text = decoder(*bytes);
         if (decoder.hasError()) return ThemeResult::Unreadable;
 
         const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
@@ -137,7 +142,10 @@ ThemeResult LoadTheme(const QString& path) {
         const auto version = ThemeFormatVersion(firstLine);
         if (!version) return ThemeResult::Broken;
         if (*version != kThemeFormatVersion) return ThemeResult::UnknownVersion;
-        if (!ApplyStyleSheetIfItParses(text)) return ThemeResult::Broken;
+        // The sheet reaches Qt only with its url(...) targets checked.
+        auto checked = CheckedStyleSheet::Check(text, QDir::tempPath());
+        if (!checked || !ApplyStyleSheetIfItParses(checked->text())) return ThemeResult::Broken;
+        AppliedThemeFiles() = std::move(checked);
         return ThemeResult::Loaded;
     }();
     if (result != ThemeResult::Loaded && qApp->styleSheet() != BuiltInStyleSheet()) {

@@ -44,7 +44,8 @@ QString BuiltInStyleSheet();
 void ApplyBuiltInLook();
 
 // Styles every window with the theme file at `path` (relative to the current directory when
-// relative); on any failure the application keeps, or gets back, the built-in look.
+// relative, or else found by FindThemeFile), its url(...) pictures checked (ThemeFiles.h);
+// on any failure the application keeps, or gets back, the built-in look.
 ThemeResult LoadTheme(const QString& path);
 
 }  // namespace dornvale

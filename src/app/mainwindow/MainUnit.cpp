@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,9 +27,14 @@
 #include "app/look/MenuEntry.h"
 #include "app/look/Metrics.h"
 #include "app/look/Theme.h"
+#include "app/mainwindow/HeaderSort.h"
+#include "app/mainwindow/ListPrinter.h"
+#include "app/mainwindow/ListSaver.h"
 #include "app/mainwindow/MakeCall.h"
+#include "app/mainwindow/QuickSearchLine.h"
 #include "app/mainwindow/ResultGrid.h"
 #include "app/mainwindow/ResultModel.h"
+#include "app/mainwindow/RowActions.h"
 #include "app/mainwindow/Telephony.h"
 #include "app/mainwindow/WindowPlace.h"
 #include "app/mainwindow/WindowSettings.h"
@@ -119,6 +125,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
     dgTable = new ResultGrid(this);
     dgTable->setModel(model_);
     setCentralWidget(dgTable);
+    rowActions_ = new RowActions(*dgTable);
+    headerSort_ = new HeaderSort(*dgTable, list_);
 
     createActions();
     createMenus();
@@ -133,13 +141,16 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
 
     // The keys run their commands only here, never from the menus (where they are not
     // shown) and never while a modal window is open.
-    const std::pair<Qt::Key, void (TfrmMain::*)()> keys[] = {
+    const std::pair<QKeySequence, void (TfrmMain::*)()> keys[] = {
         {Qt::Key_F3, &TfrmMain::ASearchExecute},
         {Qt::Key_F5, &TfrmMain::AKVShowAllBaseExecute},
         {Qt::Key_F6, &TfrmMain::AORGShowAllBaseExecute},
-        {Qt::Key_F1, &TfrmMain::AHelpExecute}};
+        {Qt::Key_F1, &TfrmMain::AHelpExecute},
+        {Qt::CTRL | Qt::Key_F, &TfrmMain::AQuickSearchExecute},
+        {Qt::CTRL | Qt::Key_S, &TfrmMain::ASaveListExecute},
+        {Qt::CTRL | Qt::Key_P, &TfrmMain::APrintExecute}};
     for (const auto& [key, command] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WindowShortcut);
         connectCommand(shortcut, &QShortcut::activated, command);
     }
@@ -179,6 +190,8 @@ void TfrmMain::createActions() {
     AAbout = makeAction(this, "AAbout", QStringLiteral("О программе..."));
     AShowHideMainForm =
         makeAction(this, "AShowHideMainForm", QStringLiteral("Показать/спрятать окно"), 9);
+    ASaveList = makeAction(this, "ASaveList", QStringLiteral("Сохранить список..."));
+    APrint = makeAction(this, "APrint", QStringLiteral("Печать..."));
 
     connectCommand(AClose, &QAction::triggered, &TfrmMain::ACloseExecute);
     connectCommand(ASearch, &QAction::triggered, &TfrmMain::ASearchExecute);
@@ -196,6 +209,8 @@ void TfrmMain::createActions() {
     connectCommand(AHelp, &QAction::triggered, &TfrmMain::AHelpExecute);
     connectCommand(AAbout, &QAction::triggered, &TfrmMain::AAboutExecute);
     connectCommand(AShowHideMainForm, &QAction::triggered, &TfrmMain::AShowHideMainFormExecute);
+    connectCommand(ASaveList, &QAction::triggered, &TfrmMain::ASaveListExecute);
+    connectCommand(APrint, &QAction::triggered, &TfrmMain::APrintExecute);
 }
 
 void TfrmMain::createMenus() {
@@ -204,6 +219,9 @@ void TfrmMain::createMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
     file->setObjectName(QStringLiteral("MainMenuFile"));
+    file->addAction(ASaveList);
+    file->addAction(APrint);
+    file->addSeparator();
     entryFor(file, AClose, 1);
 
     QMenu* operations = bar->addMenu(QStringLiteral("Операции"));
@@ -240,6 +258,7 @@ void TfrmMain::createMenus() {
     pmTable = new QMenu(this);
     pmTable->setObjectName(QStringLiteral("pmTable"));
     for (QAction* a : AData) pmTable->addAction(a);
+    rowActions_->addTo(*pmTable, AMakeCall);
     dgTable->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dgTable, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (!CommandsBlocked()) pmTable->popup(dgTable->viewport()->mapToGlobal(pos));
@@ -309,6 +328,13 @@ void TfrmMain::createToolBar() {
     ToolBar->addWidget(bevel(ToolBar, "Bevel2"));
     QToolButton* sbClose = button("sbClose", 80, 4, AClose->text());
     connect(sbClose, &QToolButton::clicked, AClose, &QAction::trigger);
+    // The quick search line ends the bar.
+    QuickSearchEdit = new QuickSearchLine(list_, ToolBar);
+    QuickSearchEdit->setFixedWidth(
+        QuickSearchEdit->fontMetrics().horizontalAdvance(QuickSearchEdit->placeholderText()) + 48);
+    ToolBar->addWidget(QuickSearchEdit);
+    connect(QuickSearchEdit, &QuickSearchLine::leaveToList, this,
+            [this] { dgTable->setFocus(Qt::ShortcutFocusReason); });
     // Shown or hidden by any means, the tool bar's on-mark follows.
     connect(ToolBar, &QToolBar::visibilityChanged, this, &TfrmMain::UpdateToggleMarks);
 }
@@ -347,6 +373,8 @@ void TfrmMain::OnFormCreateExecute() {
 void TfrmMain::setDirectory(std::shared_ptr<const Directory> directory) {
     directory_ = std::move(directory);
     model_->setDirectory(directory_);
+    QuickSearchEdit->setDirectory(directory_);
+    headerSort_->setDirectory(directory_);
 }
 
 TMessageForm* TfrmMain::MessageForm() {
@@ -378,14 +406,19 @@ bool TfrmMain::CommandsBlocked() {
 // --- the result list on screen ---
 
 void TfrmMain::showStatus(const QString& text) {
+    if (text == spInfo->text()) return;
     spInfo->setText(text);
-    // A list is built without returning to the event loop: paint the status now.
-    if (spInfo->isVisible()) spInfo->repaint();
+    // A list is built without returning to the event loop: a status text is painted now;
+    // its clearing is painted with the finished list.
+    if (!text.isEmpty() && spInfo->isVisible()) spInfo->repaint();
 }
 
 void TfrmMain::listCompleted() {
     dgTable->layOutColumns(model_->defaultWidths());
     UDataUpdate();
+    // A new list: in record order, its first row chosen for the row commands.
+    headerSort_->showOrder();
+    SelectFirstRow(*dgTable, list_.ResultCount() > 0);
 }
 
 // --- commands ---
@@ -396,16 +429,33 @@ void TfrmMain::ASearchExecute() {
     if (!directory_ || form->exec() != QDialog::Accepted) return;
     // The grid where the dialog was, before the search keeps the event loop waiting.
     dgTable->viewport()->repaint();
+    QuickSearchEdit->clearQuietly();
     const SearchReport report = ExecuteSearch(*form, *directory_, list_, ExactSearch);
     ShowTrayMessage(report.title, report.text, report.kind);
 }
 
 void TfrmMain::AKVShowAllBaseExecute() {
-    list_.AKVShowAllBaseExecute();
+    if (list_.AKVShowAllBaseExecute()) QuickSearchEdit->clearQuietly();
 }
 
 void TfrmMain::AORGShowAllBaseExecute() {
-    list_.AORGShowAllBaseExecute();
+    if (list_.AORGShowAllBaseExecute()) QuickSearchEdit->clearQuietly();
+}
+
+void TfrmMain::ASaveListExecute() {
+    if (directory_) SaveListAs(*this, *directory_, list_, PhoneSeparatorsOn(), *MessageForm());
+}
+
+void TfrmMain::APrintExecute() {
+    PreviewList(*this, *dgTable, list_.ResultCount(),
+                ListHeaderLine(list_.ActiveBase(), list_.ResultCount(), QDate::currentDate()));
+}
+
+void TfrmMain::AQuickSearchExecute() {
+    // Hidden with the tool bar, the line cannot take the keyboard.
+    if (!QuickSearchEdit->isVisibleTo(this)) return;
+    QuickSearchEdit->setFocus(Qt::ShortcutFocusReason);
+    QuickSearchEdit->selectAll();
 }
 
 void TfrmMain::AMakeCallExecute() {

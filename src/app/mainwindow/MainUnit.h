@@ -22,7 +22,10 @@ class QSystemTrayIcon;
 
 namespace dornvale {
 
+class HeaderSort;
 class HelpSystem;
+class QuickSearchLine;
+class RowActions;
 class ResultGrid;
 class ResultModel;
 class TfrmLogo;
@@ -54,7 +57,7 @@ public:
     // The search dialog, made on first use, with the directory's town and street lists when
     // the directory is set; the window is its host.
     TfrmSearch* frmSearch();
-    // Likewise the splash and about window.
+    // The splash and about window, handed over like the message dialog.
     void setLogoForm(TfrmLogo* form) { logoForm_ = form; }
     TfrmLogo* LogoForm();
 
@@ -114,6 +117,9 @@ public:
     void AAboutExecute();
     void AShowHideMainFormExecute();
     void ACloseExecute();
+    void ASaveListExecute();
+    void APrintExecute();
+    void AQuickSearchExecute();
 
     // Brings the column entries and the view toggles' on-marks up to date.
     void UDataUpdate();
@@ -167,6 +173,8 @@ private:
     QAction* AHelp;
     QAction* AAbout;
     QAction* AShowHideMainForm;
+    QAction* ASaveList;
+    QAction* APrint;
 
     // The controls, each with its name as object name.
     QToolBar* ToolBar;
@@ -180,6 +188,9 @@ private:
     QMenu* pmAllBase;
     QMenu* pmTrayIcon = nullptr;
     QSystemTrayIcon* tiTrayIcon = nullptr;
+    QuickSearchLine* QuickSearchEdit;
+    RowActions* rowActions_;
+    HeaderSort* headerSort_;
 
     bool CloseQueryOn = false;  // the exit question is asked
     bool ExactSearch = false;   // the search dialog's "Точный поиск"

@@ -57,11 +57,23 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
     const QString text =
         model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    QRect textRect = rect.adjusted(kTextIndent, 0, 0, 0);
     painter->save();
     painter->setClipRect(rect);
+    // The sorted column's arrow at the right end, as every header of the desktop shows it.
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
+        QStyleOptionHeader arrow = opt;
+        const int size = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
+        arrow.rect =
+            QRect(rect.right() - size - kTextIndent, rect.center().y() - size / 2, size, size);
+        arrow.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder
+                                  ? QStyleOptionHeader::SortDown
+                                  : QStyleOptionHeader::SortUp;
+        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
+        textRect.setRight(arrow.rect.left() - 2);
+    }
     painter->setPen(palette().color(QPalette::ButtonText));
-    painter->drawText(rect.adjusted(kTextIndent, 0, 0, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }
 

@@ -1,5 +1,7 @@
 #include "app/mainwindow/ResultModel.h"
 
+#include <unordered_map>
+
 #include "app/Texts.h"
 #include "view/CellText.h"
 #include "view/Columns.h"
@@ -51,6 +53,41 @@ void ResultModel::listChanged() {
         endResetModel();
     }
     emit listCompleted();
+}
+
+void ResultModel::rowsAboutToBeReordered() {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    movingIndexes_ = persistentIndexList();
+    movingRecords_.clear();
+    for (const QModelIndex& index : movingIndexes_)
+        movingRecords_.push_back(list_.recordAt(index.row()));
+}
+
+void ResultModel::rowsReordered() {
+    // One pass over the list finds the new rows of the few records that are followed.
+    std::unordered_map<std::int32_t, int> rowOf;
+    for (std::int32_t record : movingRecords_)
+        if (record >= 0) rowOf.emplace(record, -1);
+    auto left = rowOf.size();
+    for (int row = 0; row < list_.ResultCount() && left > 0; ++row) {
+        const auto found = rowOf.find(list_.recordAt(row));
+        if (found != rowOf.end() && found->second < 0) {
+            found->second = row;
+            --left;
+        }
+    }
+    QModelIndexList moved;
+    moved.reserve(movingIndexes_.size());
+    for (qsizetype i = 0; i < movingIndexes_.size(); ++i) {
+        const auto found = rowOf.find(movingRecords_[static_cast<std::size_t>(i)]);
+        moved << (found != rowOf.end() && found->second >= 0
+                      ? index(found->second, movingIndexes_[i].column())
+                      : QModelIndex());
+    }
+    changePersistentIndexList(movingIndexes_, moved);
+    movingIndexes_.clear();
+    movingRecords_.clear();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 int ResultModel::rowCount(const QModelIndex& parent) const {

@@ -50,12 +50,18 @@ private:
     void countTextChanged(std::string_view text) override;
     void rowCountChanged(int dataRows) override;
     void listChanged() override;
+    // A sort is a layout change: the selection and the current row stay with their records.
+    void rowsAboutToBeReordered() override;
+    void rowsReordered() override;
 
     const ResultList& list_;
     std::shared_ptr<const Directory> directory_;
     std::vector<std::int16_t> defaultWidths_;
     bool phoneSeparators_ = false;
     bool resetting_ = false;
+    // The records under the persistent indexes while the rows are reordered.
+    QModelIndexList movingIndexes_;
+    std::vector<std::int32_t> movingRecords_;
 };
 
 }  // namespace dornvale

@@ -1,9 +1,8 @@
 #include "app/mainwindow/WindowSettings.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <optional>
 
+#include "app/SettingsLocation.h"
 #include "app/mainwindow/MainUnit.h"
 #include "settings/Settings.h"
 
@@ -23,8 +22,7 @@ std::optional<std::filesystem::path>& PathOverride() {
 
 std::filesystem::path SettingsPath() {
     if (PathOverride()) return *PathOverride();
-    return SettingsPathFor(
-        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+    return DefaultSettingsFile();
 }
 
 void setSettingsPath(std::filesystem::path path) {
@@ -64,10 +62,14 @@ QRect PlaceOnScreens(const QRect& stored, const QList<QRect>& screens, const QRe
 }
 
 void LoadSettings(TfrmMain& frmMain) {
-    frmMain.applySettings(LoadSettingsFile(SettingsPath()));
+    // Read and written at one place, decided once.
+    const std::filesystem::path path = SettingsPath();
+    frmMain.applySettings(LoadSettingsFile(path));
     // A file or folder that cannot be written is left as it is, without a message.
-    QObject::connect(&frmMain, &TfrmMain::closing, &frmMain,
-                     [&frmMain] { SaveSettingsFile(SettingsPath(), frmMain.currentSettings()); });
+    QObject::connect(&frmMain, &TfrmMain::closing, &frmMain, [&frmMain, path] {
+        MakeSettingsFolder(path);
+        SaveSettingsFile(path, frmMain.currentSettings());
+    });
 }
 
 }  // namespace dornvale

@@ -11,8 +11,8 @@ namespace dornvale {
 
 class TfrmMain;
 
-// The settings file of this run: beside the executable (its path with ".ini") unless
-// start-up or a test names another.
+// The settings file of this run: beside the executable (its path with ".ini") or in the
+// user's config folder (SettingsLocation.h), unless start-up or a test names another.
 std::filesystem::path SettingsPath();
 void setSettingsPath(std::filesystem::path path);
 

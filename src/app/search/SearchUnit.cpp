@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -471,6 +472,14 @@ bool TfrmSearch::eventFilter(QObject* watched, QEvent* event) {
     // choose or close the list.
     if (type == QEvent::KeyPress) {
         if (!key->isAutoRepeat()) pressedKey_ = isEnter(code) ? Qt::Key_Return : code;
+        // Enter in the open street list takes the item the user went to with the arrows;
+        // with none chosen, the list closes and the text the box shows is searched.
+        QAbstractItemView* list = streetList_->popup();
+        if (isEnter(code) && static_cast<QWidget*>(watched)->window() == list &&
+            !list->selectionModel()->hasSelection()) {
+            list->hide();
+            return true;
+        }
         return static_cast<QWidget*>(watched)->window() == this;
     }
     if (key->isAutoRepeat()) return true;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "app/Identity.h"
 #include "app/tray/BalloonPopup.h"
 #include "app/tray/BalloonText.h"
 
@@ -18,7 +19,11 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kAppName = QStringLiteral("Dornvale Vodavo");
-constexpr int kCallTimeoutMs = 5000;  // then the pop-up shows the balloon instead
+// How long a balloon waits for the service before the pop-up shows it, and how long a call
+// to the service may take: a balloon the service shows later than the wait is closed again
+// once its id comes in.
+constexpr int kServiceWaitMs = 1000;
+constexpr int kCallTimeoutMs = 2500;
 
 QString iconName(BalloonKind kind) {
     switch (kind) {
@@ -43,7 +48,12 @@ BalloonPresenter::BalloonPresenter(QObject* parent)
     : BalloonPresenter(QDBusConnection::sessionBus(), parent) {}
 
 BalloonPresenter::BalloonPresenter(const QDBusConnection& bus, QObject* parent)
-    : QObject(parent), bus_(bus) {}
+    : QObject(parent), bus_(bus) {
+    deadline_.setSingleShot(true);
+    deadline_.setTimerType(Qt::PreciseTimer);
+    deadline_.setInterval(kServiceWaitMs);
+    connect(&deadline_, &QTimer::timeout, this, &BalloonPresenter::onDeadline);
+}
 
 BalloonPresenter::~BalloonPresenter() {
     if (shownId_ != 0) closeNotification(shownId_);
@@ -56,8 +66,10 @@ void BalloonPresenter::show(const QString& title, const QString& text, BalloonKi
         hidePopup();
         wanted_ = balloon;
         hideWanted_ = false;
+        deadline_.start();
     } else {
         wanted_.reset();
+        deadline_.stop();
         hideWanted_ = true;  // a balloon the service may still show goes first
         showPopup(balloon);
     }
@@ -67,6 +79,7 @@ void BalloonPresenter::show(const QString& title, const QString& text, BalloonKi
 void BalloonPresenter::hide() {
     hidePopup();
     wanted_.reset();
+    deadline_.stop();
     hideWanted_ = true;
     pump();
 }
@@ -80,8 +93,20 @@ bool BalloonPresenter::serviceAvailable() const {
     return activatable.isValid() && activatable.value().contains(kService);
 }
 
+// The unique name of the process that owns the service now; empty while nobody does (an
+// activatable service is started by the first call).
+QString BalloonPresenter::serviceOwner() const {
+    const QDBusConnectionInterface* bus = bus_.interface();
+    if (!bus) return {};
+    const QDBusReply<QString> owner = bus->serviceOwner(kService);
+    return owner.isValid() ? owner.value() : QString();
+}
+
 void BalloonPresenter::showPopup(const Balloon& balloon) {
-    if (!popup_) popup_ = std::make_unique<BalloonPopup>();
+    if (!popup_) {
+        popup_ = std::make_unique<BalloonPopup>();
+        popup_->setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    }
     popup_->showBalloon(balloon.title, balloon.text, balloon.kind);
 }
 
@@ -93,8 +118,10 @@ void BalloonPresenter::hidePopup() {
 void BalloonPresenter::pump() {
     if (busy_ || !bus_.isConnected()) return;
     if (wanted_) {
-        busy_ = true;
-        if (!markup_) {
+        const QString owner = serviceOwner();
+        if (!markup_ || (markupOwner_ != owner && !owner.isEmpty())) {
+            busy_ = true;
+            markupOwner_ = owner;
             auto* watcher = new QDBusPendingCallWatcher(
                 bus_.asyncCall(serviceCall(QStringLiteral("GetCapabilities")), kCallTimeoutMs),
                 this);
@@ -102,6 +129,7 @@ void BalloonPresenter::pump() {
                     &BalloonPresenter::onCapabilities);
             return;
         }
+        busy_ = true;
         sendNotify(*wanted_);
         wanted_.reset();
         return;
@@ -116,9 +144,11 @@ void BalloonPresenter::pump() {
 void BalloonPresenter::sendNotify(const Balloon& balloon) {
     QDBusMessage call = serviceCall(QStringLiteral("Notify"));
     // A service that renders markup would take '<' and '&' of a directory text as markup.
+    // The menu entry's id lets the desktop group the balloon with the program.
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromLatin1(kApplicationId)}};
     call << kAppName << shownId_ << iconName(balloon.kind) << balloon.title
-         << (*markup_ ? balloon.text.toHtmlEscaped() : balloon.text) << QStringList()
-         << QVariantMap() << qint32(-1);  // -1: the service's own display time
+         << (*markup_ ? balloon.text.toHtmlEscaped() : balloon.text) << QStringList() << hints
+         << qint32(-1);  // -1: the service's own display time
     inFlight_ = balloon;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &BalloonPresenter::onNotified);
@@ -133,6 +163,7 @@ void BalloonPresenter::closeNotification(uint id) {
 void BalloonPresenter::onCapabilities(QDBusPendingCallWatcher* watcher) {
     watcher->deleteLater();
     const QDBusPendingReply<QStringList> reply = *watcher;
+    // A service that does not answer gets plain text, and is not asked again.
     markup_ = !reply.isError() && reply.value().contains(QStringLiteral("body-markup"));
     busy_ = false;
     pump();
@@ -146,13 +177,27 @@ void BalloonPresenter::onNotified(QDBusPendingCallWatcher* watcher) {
     inFlight_.reset();
     if (reply.isError()) {
         // The service has gone (or is stuck): the balloon shows in the pop-up, unless a
-        // newer request has already taken its place. The next service may differ.
+        // newer request has already taken its place, or the pop-up already shows it.
         shownId_ = 0;
-        markup_.reset();
-        if (!wanted_ && !hideWanted_) showPopup(sent);
+        if (!wanted_ && !hideWanted_) {
+            deadline_.stop();
+            showPopup(sent);
+        }
     } else {
         shownId_ = reply.value();
+        if (!wanted_) deadline_.stop();
     }
+    pump();
+}
+
+void BalloonPresenter::onDeadline() {
+    // The newest balloon has waited a second: the pop-up shows it, and what the service
+    // may still show of it, or of an older one, is closed once its id is known.
+    const std::optional<Balloon> late = wanted_ ? wanted_ : inFlight_;
+    if (!late) return;
+    wanted_.reset();
+    hideWanted_ = true;
+    showPopup(*late);
     pump();
 }
 

@@ -5,12 +5,16 @@
 //
 // The calls to the service are asynchronous, so that a slow or stuck service never holds
 // up the window. While a call is under way, later requests wait; only the newest waiting
-// request is sent when the call returns, with the id of the balloon it replaces.
+// request is sent when the call returns, with the id of the balloon it replaces. The
+// service's capabilities are asked once (again only when another process takes over the
+// service's name). A balloon that the service has not taken within a second shows in the
+// pop-up instead, and whatever the service shows of it later is closed.
 #pragma once
 
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +54,7 @@ private:
     };
 
     bool serviceAvailable() const;
+    QString serviceOwner() const;
     void showPopup(const Balloon& balloon);
     void hidePopup();
     void pump();
@@ -57,12 +62,15 @@ private:
     void closeNotification(uint id);
     void onCapabilities(QDBusPendingCallWatcher* watcher);
     void onNotified(QDBusPendingCallWatcher* watcher);
+    void onDeadline();
 
     QDBusConnection bus_;
     std::unique_ptr<BalloonPopup> popup_;
 
     bool busy_ = false;                // a call to the service is under way
     std::optional<bool> markup_;       // the service renders markup in the body
+    QString markupOwner_;              // the service process that markup_ is of
+    QTimer deadline_;                  // the wait of the newest balloon for the service
     std::optional<Balloon> wanted_;    // waits for the call under way to return
     bool hideWanted_ = false;          // likewise, a removal
     std::optional<Balloon> inFlight_;  // sent, its id not yet known
