@@ -1,6 +1,9 @@
 #include "app/mainwindow/ResultGrid.h"
 
 #include <QPainter>
+#include <QScrollBar>
+
+#include "app/look/Metrics.h"
 
 namespace dornvale {
 
@@ -29,7 +32,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 }
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), kRowHeight};
+    return {option.rect.width(), Scaled(kRowHeight)};
 }
 
 GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -39,7 +42,7 @@ GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setStretchLastSection(false);
     setMinimumSectionSize(0);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setFixedHeight(kRowHeight);
+    setFixedHeight(Scaled(kRowHeight));
 }
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
@@ -74,14 +77,32 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     painter->restore();
 }
 
+namespace {
+
+// The grid's own scroll bars: 19 pixels across at the 11-pixel font, whatever the style's
+// default.
+class GridScrollBar : public QScrollBar {
+public:
+    GridScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+    QSize sizeHint() const override {
+        const QSize hint = QScrollBar::sizeHint();
+        return orientation() == Qt::Vertical ? QSize(Scaled(kScrollBarWidth), hint.height())
+                                             : QSize(hint.width(), Scaled(kScrollBarWidth));
+    }
+};
+
+}  // namespace
+
 ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("dgTable"));
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
     setHorizontalHeader(new GridHeader(this));
     setItemDelegate(new CellDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(0);
-    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setDefaultSectionSize(Scaled(kRowHeight));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,7 +123,17 @@ void ResultGrid::layOutColumns(std::span<const std::int16_t> defaultWidths) {
 
 void ResultGrid::showColumnAt(int column, int width) {
     showColumn(column);
-    setColumnWidth(column, width);
+    // The default widths are for the 11-pixel font.
+    setColumnWidth(column, Scaled(width));
+}
+
+void ResultGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // The bars' steps: 63 pixels across, one row down for both a step and a page.
+    horizontalScrollBar()->setSingleStep(kHorizontalStep);
+    horizontalScrollBar()->setPageStep(kHorizontalStep);
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setPageStep(1);
 }
 
 void ResultGrid::setGridLineWidth(int width) {

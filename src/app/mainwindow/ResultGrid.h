@@ -13,6 +13,8 @@ namespace dornvale {
 
 inline constexpr int kRowHeight = 20;
 inline constexpr int kTextIndent = 5;
+inline constexpr int kScrollBarWidth = 19;
+inline constexpr int kHorizontalStep = 63;
 
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -45,6 +47,9 @@ public:
     // Grid lines between cells: width 1 or none.
     void setGridLineWidth(int width);
     int gridLineWidth() const { return showGrid() ? 1 : 0; }
+
+protected:
+    void updateGeometries() override;
 };
 
 }  // namespace dornvale
