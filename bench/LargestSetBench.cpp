@@ -50,20 +50,20 @@ std::string repeated(std::string_view shipped, std::size_t bound) {
 ResourceSet largestSet() {
     const ResourceSet shipped = ResourceSet::embedded();
     ResourceSet set;
-    set.addOwned("TYPE", fill(maxResourceBytes("TYPE"), [](std::size_t i) {
+    set.addOwned("TYPE", fill(MaxResourceBytes("TYPE"), [](std::size_t i) {
                      return twoDigits(i % 100) + '\xFF' + letters(i, 255);
                  }));
-    set.addOwned("TOWNS", fill(maxResourceBytes("TOWNS"), [](std::size_t i) {
+    set.addOwned("TOWNS", fill(MaxResourceBytes("TOWNS"), [](std::size_t i) {
                      return "0" + twoDigits(i % 100) + "0" + '\x04' + letters(i, 4);
                  }));
     // Every street text distinct and 259 characters long: a 255-character type, a space,
     // a 3-letter name.
-    set.addOwned("STREET", fill(maxResourceBytes("STREET"), [](std::size_t i) {
+    set.addOwned("STREET", fill(MaxResourceBytes("STREET"), [](std::size_t i) {
                      return "0" + twoDigits(i % 100) + "1" + '\x03' + letters(i / 100, 3) +
                             twoDigits(i % 100);
                  }));
-    set.addOwned("MAINDATA", repeated(*shipped.find("MAINDATA"), maxResourceBytes("MAINDATA")));
-    set.addOwned("ORG", fill(maxResourceBytes("ORG"), [](std::size_t i) {
+    set.addOwned("MAINDATA", repeated(*shipped.find("MAINDATA"), MaxResourceBytes("MAINDATA")));
+    set.addOwned("ORG", fill(MaxResourceBytes("ORG"), [](std::size_t i) {
                      const std::size_t id = i % 5675, street = i % 3001, town = i % 4001;
                      return std::string{static_cast<char>(id & 0xFF),
                                         static_cast<char>(id >> 8),
@@ -79,7 +79,7 @@ ResourceSet largestSet() {
                                         static_cast<char>(town & 0xFF),
                                         static_cast<char>(town >> 8)};
                  }));
-    set.addOwned("OTDEL", repeated(*shipped.find("OTDEL"), maxResourceBytes("OTDEL")));
+    set.addOwned("OTDEL", repeated(*shipped.find("OTDEL"), MaxResourceBytes("OTDEL")));
     return set;
 }
 

@@ -143,7 +143,7 @@ std::string dumpKV(const Directory& dir) {
         for (std::string_view f : {k.FAM, initial(k.I), initial(k.O), k.STREETNAME, k.NDOM, k.IDOM,
                                    k.KORP, k.NKV, k.TEL, k.TOWN}) {
             out.push_back('\t');
-            appendTsvField(out, f);
+            AppendTsvField(out, f);
         }
         out.push_back('\n');
     }
@@ -159,7 +159,7 @@ std::string dumpORG(const Directory& dir) {
         for (std::string_view f :
              {o.NAMEORG, o.STREETNAME, o.OTDELNAME, o.NDOM, o.IDOM, o.KORP, o.NKV, o.TEL, o.TOWN}) {
             out.push_back('\t');
-            appendTsvField(out, f);
+            AppendTsvField(out, f);
         }
         out.push_back('\n');
     }
@@ -169,7 +169,7 @@ std::string dumpORG(const Directory& dir) {
 std::string lines(const std::vector<std::string>& items) {
     std::string out;
     for (const auto& item : items) {
-        appendTsvField(out, item);
+        AppendTsvField(out, item);
         out.push_back('\n');
     }
     return out;
@@ -216,7 +216,7 @@ int usage(std::ostream& err, const std::string& message) {
     return kExitUsage;
 }
 
-// Runs the command; what it writes is checked by runCli.
+// Runs the command; what it writes is checked by RunCli.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::size_t i = 0;
     std::string resourcesDir;
@@ -255,7 +255,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (rest.size() != 1) return usage(err, "extract takes one argument: a folder");
     } else if (command == "search") {
         std::string problem;
-        if (!parseSearchOptions(rest, searchOptions, problem)) return usage(err, problem);
+        if (!ParseSearchOptions(rest, searchOptions, problem)) return usage(err, problem);
     } else if (command == "find") {
         std::string problem;
         if (!parseFindOptions(rest, findOptions, problem)) return usage(err, problem);
@@ -288,14 +288,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } else if (command == "find") {
         status = runFindCommand(dir, findOptions, out);
     } else {
-        status = runSearchCommand(dir, searchOptions, out, err);
+        status = RunSearchCommand(dir, searchOptions, out, err);
     }
     return damage.damaged ? kExitDamaged : status;
 }
 
 }  // namespace
 
-int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const int status = run(std::vector<std::string>(argv + 1, argv + argc), out, err);
     // Output that did not reach its file is an error, never a success.
     if (!out.flush()) {

@@ -9,6 +9,6 @@ class ResourceSet;
 
 // Runs the command line argv (argv[0] is the program name). Reads the embedded resources
 // unless --resources names a folder. Returns the exit status.
-int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace dornvale

@@ -37,7 +37,7 @@ constexpr TextOption kTextOptions[] = {
 
 }  // namespace
 
-bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out,
+bool ParseSearchOptions(const std::vector<std::string>& args, SearchOptions& out,
                         std::string& problem) {
     SearchOptions o;
     std::vector<const TextOption*> given;
@@ -96,7 +96,7 @@ bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out
     return true;
 }
 
-int runSearchCommand(const Directory& dir, const SearchOptions& options, std::ostream& out,
+int RunSearchCommand(const Directory& dir, const SearchOptions& options, std::ostream& out,
                      std::ostream& err) {
     ResultList list;
     list.Start();

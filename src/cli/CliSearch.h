@@ -21,11 +21,11 @@ struct SearchOptions {
 
 // Parses the options after the word "search". On a usage error returns false with a
 // message in `problem`.
-bool parseSearchOptions(const std::vector<std::string>& args, SearchOptions& out,
+bool ParseSearchOptions(const std::vector<std::string>& args, SearchOptions& out,
                         std::string& problem);
 
 // Runs the search on a loaded directory; returns the exit status (0 found, 1 nothing).
-int runSearchCommand(const Directory& dir, const SearchOptions& options, std::ostream& out,
+int RunSearchCommand(const Directory& dir, const SearchOptions& options, std::ostream& out,
                      std::ostream& err);
 
 struct FindOptions {

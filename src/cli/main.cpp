@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
     dornvale::FdOutputBuffer outBuffer(STDOUT_FILENO), errBuffer(STDERR_FILENO);
     std::ostream out(&outBuffer), err(&errBuffer);
     err << std::unitbuf;  // a message goes out as soon as it is written
-    return dornvale::runCli(argc, argv, out, err);
+    return dornvale::RunCli(argc, argv, out, err);
 }

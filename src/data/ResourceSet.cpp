@@ -33,7 +33,7 @@ std::optional<std::string_view> ResourceSet::find(std::string_view name) const {
     return std::nullopt;
 }
 
-std::size_t maxResourceBytes(std::string_view name) {
+std::size_t MaxResourceBytes(std::string_view name) {
     return name == "TYPE" || name == "TOWNS" || name == "STREET" ? kMaxReferenceResourceBytes
                                                                  : kMaxSubscriberResourceBytes;
 }
@@ -128,7 +128,7 @@ bool ResourceSet::fromFolder(const std::string& folder, ResourceSet& out, std::s
     for (std::string_view name : kResourceNames) {
         std::string bytes;
         const int got =
-            readFile(folder + "/" + std::string(name), maxResourceBytes(name), bytes, error);
+            readFile(folder + "/" + std::string(name), MaxResourceBytes(name), bytes, error);
         if (got < 0) return false;
         if (got > 0) set.addOwned(name, std::move(bytes));
     }

@@ -25,7 +25,7 @@ inline constexpr std::array<std::string_view, 6> kResourceNames = {"MAINDATA", "
 // shipped STREET (37 KB), keeps the load of the largest set under a second.
 inline constexpr std::size_t kMaxSubscriberResourceBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kMaxReferenceResourceBytes = std::size_t{512} << 10;
-std::size_t maxResourceBytes(std::string_view name);
+std::size_t MaxResourceBytes(std::string_view name);
 
 class ResourceSet {
 public:
@@ -45,7 +45,7 @@ public:
     // does not exist is an absent resource. Returns false, with "path: reason" in *error,
     // when the folder cannot be used, or a file exists but cannot be read, is not a regular
     // file (a FIFO is refused without waiting for a writer) or is larger than
-    // maxResourceBytes(its name).
+    // MaxResourceBytes(its name).
     static bool fromFolder(const std::string& folder, ResourceSet& out, std::string* error);
 
 private:

@@ -45,9 +45,9 @@ std::string ListText(const Directory& dir, const ResultList& list, bool dashes, 
             if (c > 0) out += csv ? ',' : '\t';
             const Cp1251String cell = GetCellText(dir, list, dashes, c, row);
             if (csv)
-                appendCsvField(out, cell.view());
+                AppendCsvField(out, cell.view());
             else
-                appendTsvField(out, cell.view());
+                AppendTsvField(out, cell.view());
         }
         out += csv ? "\r\n" : "\n";
     }

@@ -12,7 +12,7 @@
 namespace dornvale {
 
 enum class ListFormat {
-    kTsv,  // tab-separated lines, "\n" after each; texts escaped as appendTsvField says
+    kTsv,  // tab-separated lines, "\n" after each; texts escaped as AppendTsvField says
     kCsv,  // RFC 4180: comma-separated, "\r\n" after each line, quoted where needed
 };
 

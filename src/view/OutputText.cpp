@@ -11,7 +11,7 @@ bool isControl(unsigned char c) {
 
 }  // namespace
 
-void appendTsvField(std::string& out, std::string_view cp1251) {
+void AppendTsvField(std::string& out, std::string_view cp1251) {
     std::size_t plain = 0;  // start of the bytes not yet written
     const auto flush = [&](std::size_t end) {
         appendCp1251AsUtf8(out, cp1251.substr(plain, end - plain));
@@ -44,7 +44,7 @@ void appendTsvField(std::string& out, std::string_view cp1251) {
     appendCp1251AsUtf8(out, cp1251.substr(plain));
 }
 
-void appendCsvField(std::string& out, std::string_view cp1251) {
+void AppendCsvField(std::string& out, std::string_view cp1251) {
     bool quote = false;
     for (char c : cp1251)
         quote = quote || c == ',' || c == '"' || isControl(static_cast<unsigned char>(c));

@@ -32,7 +32,7 @@ CliRun cli(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     std::ostringstream out, err;
-    const int status = runCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    const int status = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -243,11 +243,11 @@ TEST(Cli, ControlCharactersInTextsAreEscapedInTabSeparatedOutput) {
     };
     for (const auto& [cp1251, tsv] : cases) {
         std::string out;
-        appendTsvField(out, cp1251);
+        AppendTsvField(out, cp1251);
         EXPECT_EQ(out, tsv);
     }
     std::string csv;
-    appendCsvField(csv, "a\tb");
+    AppendCsvField(csv, "a\tb");
     EXPECT_EQ(csv, "\"a\tb\"");
 
     Resources r = smallDirectory();
@@ -289,7 +289,7 @@ TEST(Cli, OutputThatCannotBeWrittenIsAnIoError) {
         {
             FdOutputBuffer buffer(full);
             std::ostream out(&buffer);
-            status = runCli(static_cast<int>(argv.size()), argv.data(), out, err);
+            status = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
         }
         ::close(full);
         EXPECT_EQ(status, 4);

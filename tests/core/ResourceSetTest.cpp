@@ -82,7 +82,7 @@ TEST(ResourceSet, FilesAtTheBoundAreRead) {
     TempDir dir;
     for (std::string_view name : {"MAINDATA", "TOWNS"}) {
         writeFile(dir.path / std::string(name), "");
-        fs::resize_file(dir.path / std::string(name), maxResourceBytes(name));
+        fs::resize_file(dir.path / std::string(name), MaxResourceBytes(name));
     }
     ResourceSet set;
     std::string error;

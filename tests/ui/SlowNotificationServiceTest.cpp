@@ -89,7 +89,7 @@ void SlowNotificationServiceTest::cleanup() {
 
 void SlowNotificationServiceTest::serviceThatNeverAnswersGivesWayToThePopupWithinASecond() {
     BalloonPresenter balloons;
-    for (const QString title : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
+    for (const QString& title : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
         QElapsedTimer clock;
         clock.start();
         balloons.show(title, QStringLiteral("x"), BalloonKind::Information);

@@ -95,8 +95,8 @@ private slots:
             TfrmMain& w = first.frmMain();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             w.showNormal();
-            w.move(123, 77);
-            w.resize(640, 480);
+            // The window's inside is what is kept, wherever a frame puts it.
+            w.setGeometry(123, 77, 640, 480);
             QCoreApplication::processEvents();
             for (QAction* toggle :
                  {test::child<QAction>(w, "AToolPanel"), test::child<QAction>(w, "AStatusBar"),
@@ -114,8 +114,7 @@ private slots:
         TfrmMain& w = second.frmMain();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.isMaximized());
-        QCOMPARE(w.pos(), QPoint(123, 77));
-        QCOMPARE(w.size(), QSize(640, 480));
+        QCOMPARE(w.geometry(), QRect(123, 77, 640, 480));
         QVERIFY(!w.toolBarVisible() && !w.statusBarVisible());
         QCOMPARE(w.gridLineWidth(), 1);
         QVERIFY(!w.PhoneSeparatorsOn() && !w.balloonsOn());

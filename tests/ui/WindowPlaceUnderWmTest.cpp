@@ -136,10 +136,11 @@ public:
     // frame around them.
     std::vector<Window> windowsOf(pid_t pid) {
         std::vector<Window> found;
-        for (Window w : clientList())
-            if (!longs(w, "_NET_WM_PID", XA_CARDINAL, 1).empty() &&
-                longs(w, "_NET_WM_PID", XA_CARDINAL, 1)[0] == pid && viewable(w))
-                found.push_back(w);
+        for (Window w : clientList()) {
+            // Read once: a window may go between two reads.
+            const std::vector<long> owner = longs(w, "_NET_WM_PID", XA_CARDINAL, 1);
+            if (!owner.empty() && owner[0] == pid && viewable(w)) found.push_back(w);
+        }
         return found;
     }
 

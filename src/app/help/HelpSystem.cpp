@@ -37,8 +37,10 @@ std::unique_ptr<HelpEngineControl> MakeControl(const HelpSystem::Options& option
 
 HelpSystem::HelpSystem(Options options)
     : control_(MakeControl(options)),
-      file_({ProgramFile(options.executablePath), options.resourcePath,
-             std::move(options.reportError)}) {
+      file_({.executablePath = ProgramFile(options.executablePath),
+             .resourcePath = options.resourcePath,
+             .reportError = std::move(options.reportError),
+             .fallbackFolder = QString()}) {
     TVexHtmlHelpViewer::Environment env;
     env.control = control_.get();
     env.applicationHelpFile = [this] { return applicationCurrentHelpFile(); };

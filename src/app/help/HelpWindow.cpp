@@ -84,9 +84,11 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : engine_(engine) {
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_QuitOnClose, false);
     // A window with an owner (a dialog to the window system, so that it stays above the
-    // owner), with the frame buttons of a normal window.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    // owner) that can be maximized. No minimize button: window managers minimize an owned
+    // window together with its owner.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Справка"));
     resize(860, 600);
 

@@ -55,7 +55,10 @@ void ScaleFixedLayout(QWidget& window, QSize specifiedSize) {
     for (QWidget* child : window.findChildren<QWidget*>()) {
         if (child->isWindow()) continue;
         QRect place = Scaled(child->geometry());
-        if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child))
+        auto* label = qobject_cast<QLabel*>(child);
+        if (label && !label->wordWrap() && label->pixmap().isNull())
+            place.setSize(label->sizeHint());  // a line of text takes the room it needs
+        else if (label || qobject_cast<QAbstractButton*>(child))
             place.setSize(place.size().expandedTo(child->minimumSizeHint()));
         child->setGeometry(place);
     }

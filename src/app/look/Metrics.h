@@ -26,7 +26,8 @@ QSize Scaled(QSize size);
 QRect Scaled(const QRect& rect);
 
 // Grows a window laid out at specified places by SizeScale(): its fixed size and every
-// child's place and size. A child whose text needs more room than that gets it.
+// child's place and size. A one-line label takes the size of its text; a child whose text
+// needs more room than its grown size gets it.
 void ScaleFixedLayout(QWidget& window, QSize specifiedSize);
 
 }  // namespace dornvale

@@ -27,6 +27,7 @@
 #include "app/help/HelpSystem.h"
 #include "app/look/Images.h"
 #include "app/look/MenuEntry.h"
+#include "app/look/Metrics.h"
 #include "app/look/Theme.h"
 #include "app/mainwindow/HeaderSort.h"
 #include "app/mainwindow/ListPrinter.h"
@@ -75,6 +76,13 @@ QWidget* bevel(QWidget* parent, const char* name) {
     return holder;
 }
 
+// A status panel at least as wide as its text needs (its specified width may not hold it at
+// some font sizes).
+void WidenToText(QLabel* panel) {
+    panel->ensurePolished();
+    if (panel->sizeHint().width() > panel->width()) panel->setFixedWidth(panel->sizeHint().width());
+}
+
 QLabel* panel(QWidget* parent, const char* name, int width, Qt::Alignment alignment,
               const QString& hint) {
     auto* p = new QLabel(parent);
@@ -82,7 +90,7 @@ QLabel* panel(QWidget* parent, const char* name, int width, Qt::Alignment alignm
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p->setAlignment(alignment | Qt::AlignVCenter);
     p->setTextFormat(Qt::PlainText);
-    if (width > 0) p->setFixedWidth(width);
+    if (width > 0) p->setFixedWidth(Scaled(width));
     if (!hint.isEmpty()) {
         p->setToolTip(hint);
         p->setStatusTip(hint);
@@ -112,8 +120,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
     connect(model_, &ResultModel::changeStarted, this, &TfrmMain::changeStarted);
     connect(model_, &ResultModel::listStarted, this, &TfrmMain::HideTrayMessage);
     connect(model_, &ResultModel::statusChanged, this, &TfrmMain::showStatus);
-    connect(model_, &ResultModel::countChanged, this,
-            [this](const QString& text) { spActiveDataBase->setText(text); });
+    connect(model_, &ResultModel::countChanged, this, [this](const QString& text) {
+        spActiveDataBase->setText(text);
+        WidenToText(spActiveDataBase);
+    });
     connect(model_, &ResultModel::listCompleted, this, &TfrmMain::listCompleted);
     dgTable = new ResultGrid(this);
     dgTable->setModel(model_);
@@ -245,6 +255,9 @@ void TfrmMain::createMenus() {
     help->addSeparator();
     help->addAction(AAbout);
 
+    // 22 pixels high at the 11-pixel font; taller with a larger one.
+    bar->setFixedHeight(std::max(Scaled(22), bar->sizeHint().height()));
+
     pmTable = new QMenu(this);
     pmTable->setObjectName(QStringLiteral("pmTable"));
     for (QAction* a : AData) pmTable->addAction(a);
@@ -285,18 +298,21 @@ void TfrmMain::createToolBar() {
     ToolBar->setIconSize(QSize(24, 24));
     ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    ToolBar->setFixedHeight(30);
+    ToolBar->setFixedHeight(Scaled(30));
     addToolBar(Qt::TopToolBarArea, ToolBar);
 
+    // Each button at least its specified width (grown with the font) and as wide as its
+    // caption needs, which a larger font would otherwise cut ("Поз…ить").
     auto button = [this](const char* name, int width, int image, const QString& text) {
         auto* b = new QToolButton(ToolBar);
         b->setObjectName(QLatin1String(name));
-        b->setFixedWidth(width);
         b->setIcon(ToolImage(image));
         b->setText(text);
         b->setAccessibleName(text);
         b->setAutoRaise(true);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setFixedWidth(std::max(Scaled(width), b->sizeHint().width()));
+        ToolBar->setFixedHeight(std::max(ToolBar->height(), b->sizeHint().height() + 4));
         ToolBar->addWidget(b);
         return b;
     };
@@ -350,6 +366,7 @@ void TfrmMain::OnFormCreateExecute() {
     list_.Start();  // an empty residential list, ready; "Абонентов: 0"
     spKVDataBase->setText(QStringLiteral("Квартирных телефонов: ") + QString::number(KVCount));
     spORGDataBase->setText(QStringLiteral("Организаций: ") + QString::number(ORGCount));
+    for (QLabel* p : {spActiveDataBase, spKVDataBase, spORGDataBase}) WidenToText(p);
     // Balloons are offered wherever the desktop can show them: always here.
     ATrayHint->setVisible(true);
     UDataUpdate();

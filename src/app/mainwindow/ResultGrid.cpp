@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QScrollBar>
+
+#include "app/look/Metrics.h"
 
 namespace dornvale {
 namespace {
@@ -39,7 +42,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 }
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), kRowHeight};
+    return {option.rect.width(), Scaled(kRowHeight)};
 }
 
 GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -49,7 +52,7 @@ GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setStretchLastSection(false);
     setMinimumSectionSize(0);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setFixedHeight(kRowHeight);
+    setFixedHeight(Scaled(kRowHeight));
 }
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
@@ -89,14 +92,32 @@ bool GridHeader::viewportEvent(QEvent* event) {
     return QHeaderView::viewportEvent(event);
 }
 
+namespace {
+
+// The grid's own scroll bars: 19 pixels across at the 11-pixel font, whatever the style's
+// default.
+class GridScrollBar : public QScrollBar {
+public:
+    GridScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+    QSize sizeHint() const override {
+        const QSize hint = QScrollBar::sizeHint();
+        return orientation() == Qt::Vertical ? QSize(Scaled(kScrollBarWidth), hint.height())
+                                             : QSize(hint.width(), Scaled(kScrollBarWidth));
+    }
+};
+
+}  // namespace
+
 ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("dgTable"));
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
     setHorizontalHeader(new GridHeader(this));
     setItemDelegate(new CellDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(0);
-    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setDefaultSectionSize(Scaled(kRowHeight));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -120,7 +141,7 @@ void ResultGrid::layOutColumns(std::span<const std::int16_t> defaultWidths) {
         const QSignalBlocker quiet(horizontalHeader());
         for (int c = 0; c < static_cast<int>(defaultWidths.size()); ++c) {
             showColumn(c);
-            setColumnWidth(c, defaultWidths[static_cast<std::size_t>(c)]);
+            setColumnWidth(c, Scaled(defaultWidths[static_cast<std::size_t>(c)]));
         }
     }
     settle();
@@ -130,7 +151,8 @@ void ResultGrid::showColumnAt(int column, int width) {
     {
         const QSignalBlocker quiet(horizontalHeader());
         showColumn(column);
-        setColumnWidth(column, width);
+        // The default widths are for the 11-pixel font.
+        setColumnWidth(column, Scaled(width));
     }
     settle();
 }
@@ -194,6 +216,15 @@ void ResultGrid::settle() {
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     viewport()->update();
+}
+
+void ResultGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // The bars' steps: 63 pixels across, one row down for both a step and a page.
+    horizontalScrollBar()->setSingleStep(kHorizontalStep);
+    horizontalScrollBar()->setPageStep(kHorizontalStep);
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setPageStep(1);
 }
 
 void ResultGrid::setGridLineWidth(int width) {

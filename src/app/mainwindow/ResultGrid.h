@@ -13,6 +13,8 @@ namespace dornvale {
 
 inline constexpr int kRowHeight = 20;
 inline constexpr int kTextIndent = 5;
+inline constexpr int kScrollBarWidth = 19;
+inline constexpr int kHorizontalStep = 63;
 
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -63,6 +65,7 @@ protected:
     // current row's focus frame: that row is drawn anew, not the whole grid.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void updateGeometries() override;
 
 private:
     template <class Handler>

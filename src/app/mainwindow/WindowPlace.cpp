@@ -36,36 +36,46 @@ protected:
     }
 
 private:
-    static constexpr int kLooks = 40;
+    static constexpr int kLooks = 100;
 
+    // Until the framed window fits (a request made while the manager is still placing the
+    // window may be overruled by it, so it is made again), or for some 5 seconds.
     void look() {
         QWidget& w = *window_;
         const bool framed = w.frameGeometry() != w.geometry();
-        if (framed) fit(w);
-        if (framed || ++looks_ >= kLooks) {
+        const bool done = framed && fit(w, asked_);
+        if (done || ++looks_ >= kLooks) {
             timer_.stop();
             deleteLater();
         }
     }
 
-    static void fit(QWidget& w) {
+    // True when the frame fits (or there is nothing to fit); otherwise asks for the place that
+    // fits.
+    static bool fit(QWidget& w, QRect& asked) {
         if (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-            return;
+            return true;
         const QScreen* screen = w.screen();
-        if (!screen) return;
+        if (!screen) return true;
         const QRect frame = w.frameGeometry();
         const QRect fitted = FitInto(frame, screen->availableGeometry());
-        if (fitted == frame) return;
+        if (fitted == frame) return true;
         // The frame's widths stay as they are around the inside.
         const QRect inside = w.geometry();
-        w.setGeometry(fitted.adjusted(inside.left() - frame.left(), inside.top() - frame.top(),
-                                      inside.right() - frame.right(),
-                                      inside.bottom() - frame.bottom()));
+        const QRect place =
+            fitted.adjusted(inside.left() - frame.left(), inside.top() - frame.top(),
+                            inside.right() - frame.right(), inside.bottom() - frame.bottom());
+        // Asked once already and granted: what remains is rounding at a scaled screen.
+        if (place == asked && place == inside) return true;
+        asked = place;
+        w.setGeometry(place);
+        return false;
     }
 
     QPointer<QWidget> window_;
     QTimer timer_;
     int looks_ = 0;
+    QRect asked_;
 };
 
 }  // namespace

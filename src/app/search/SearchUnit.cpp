@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStringList>
 #include <algorithm>
 
 #include "app/Texts.h"
+#include "app/look/Metrics.h"
 
 namespace dornvale {
 namespace {
@@ -193,6 +195,10 @@ void TfrmSearch::buildLayout() {
     addLabel(bsSkinPanel3_, KORPEdit_, QStringLiteral("Корпус"), 104, 111);
     addLabel(bsSkinPanel3_, NKVEdit_, QStringLiteral("Квартира"), 148, 111);
 
+    // A 5-character entry shows whole in the narrow address fields.
+    for (QLineEdit* narrow : {NDOMEdit_, IDOMEdit_, KORPEdit_, NKVEdit_})
+        narrow->setStyleSheet(QStringLiteral("padding: 0px 1px;"));
+
     // The street list opens while the user types: a completer pop-up hands every key on
     // to the edit, where the box's own pop-up would take the keyboard and swallow keys.
     streetList_ = new QCompleter(StreetbsSkinComboBox_->model(), this);
@@ -240,6 +246,8 @@ void TfrmSearch::buildLayout() {
                                    CancelbsSkinButton_};
     for (qsizetype k = 1; k < chain.size(); ++k) setTabOrder(chain[k - 1], chain[k]);
 
+    // The places are for the 11-pixel font; a larger one grows the dialog.
+    ScaleFixedLayout(*this, QSize(405, 192));
     // The places suit a narrow font; with a wider one the mark boxes grow to their texts
     // and a label at the edge of its group moves in, so that no text is cut.
     for (QAbstractButton* mark : std::initializer_list<QAbstractButton*>{
@@ -376,6 +384,7 @@ void TfrmSearch::StreetbsSkinComboBoxChange(const QString& text) {
     // The list as wide as the box, under it, on the first item that begins with the text.
     const QPoint origin = edit->mapFrom(StreetbsSkinComboBox_, QPoint(0, 0));
     streetList_->complete(QRect(origin, StreetbsSkinComboBox_->size()));
+    showWholeStreetRows();
     if (!grew || text.isEmpty() || edit->cursorPosition() != text.size()) return;
     const QString match = streetList_->popup()->currentIndex().data().toString();
     if (match.size() > text.size() && match.startsWith(text, Qt::CaseInsensitive))
@@ -403,7 +412,31 @@ void TfrmSearch::StreetbsSkinComboBoxClick() {
     StreetbsSkinComboBox_->lineEdit()->setCursorPosition(0);
 }
 
+void TfrmSearch::showWholeStreetRows() {
+    // The list shows 6 whole rows (fewer when it holds fewer), as the box's own list does.
+    QAbstractItemView* list = streetList_->popup();
+    const int rows = std::min(6, list->model()->rowCount());
+    if (rows <= 0 || !list->isVisible()) return;
+    const int height = list->sizeHintForRow(0) * rows + 2 * list->frameWidth();
+    list->resize(list->width(), height);
+}
+
+void TfrmSearch::placeOnOwner() {
+    // Centred on the main window at every showing, frame on frame. Before its first showing
+    // the dialog's frame is not known: it is taken to be as wide as the main window's.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible()) return;
+    const QRect ownerFrame = owner->frameGeometry(), ownerInside = owner->geometry();
+    const QMargins frame(
+        ownerInside.left() - ownerFrame.left(), ownerInside.top() - ownerFrame.top(),
+        ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
+    QRect outside(QPoint(), size().grownBy(frame));
+    outside.moveCenter(ownerFrame.center());
+    setGeometry(outside.marginsRemoved(frame));
+}
+
 void TfrmSearch::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) placeOnOwner();
     ASearchExUpdate();
     pressedKey_ = 0;
     // The dialog sees every key before the focused control does.

@@ -76,6 +76,8 @@ private:
     void StreetbsSkinComboBoxClick();
     void StreetCompletionHighlighted(const QString& text);
     void showStreetCompletion(const QString& item);
+    void showWholeStreetRows();
+    void placeOnOwner();
     bool belongsToDialog(const QObject* object) const;
     static void fillCombo(QComboBox* box, const std::vector<std::string>& items);
 
