@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/Cp1251.h"
+#include "data/CollationKey.h"
 
 namespace dornvale {
 namespace {
@@ -25,35 +25,6 @@ const icu::Collator* russianCollator() {
     return collator.get();
 }
 
-// Computes sort keys: comparing two keys bytewise is comparing their texts with the
-// collator. Without ICU data the text itself serves, which still gives a stable order.
-class SortKeys {
-public:
-    std::string operator()(std::string_view text) {
-        const icu::Collator* coll = russianCollator();
-        if (!coll) return std::string(text);
-        // Every Windows-1251 byte is one UTF-16 unit.
-        utf16_.resize(text.size());
-        for (std::size_t i = 0; i < text.size(); ++i)
-            utf16_[i] = static_cast<UChar>(cp1251ToUnicode(static_cast<unsigned char>(text[i])));
-        const auto length = static_cast<int32_t>(utf16_.size());
-        for (;;) {
-            const int32_t need = coll->getSortKey(utf16_.data(), length, buffer_.data(),
-                                                  static_cast<int32_t>(buffer_.size()));
-            if (need <= static_cast<int32_t>(buffer_.size())) {
-                // The key ends with a zero byte, which the comparison does not need.
-                const std::size_t n = need > 0 ? static_cast<std::size_t>(need - 1) : 0;
-                return std::string(reinterpret_cast<const char*>(buffer_.data()), n);
-            }
-            buffer_.resize(static_cast<std::size_t>(need));
-        }
-    }
-
-private:
-    std::vector<UChar> utf16_;
-    std::vector<uint8_t> buffer_ = std::vector<uint8_t>(256);
-};
-
 }  // namespace
 
 CollatedList::CollatedList() = default;
@@ -66,7 +37,7 @@ void CollatedList::add(std::string_view text) {
 
 std::vector<std::string> CollatedList::take() {
     seen_.clear();
-    SortKeys sortKey;
+    CollationKeys sortKey(russianCollator());
     std::vector<std::string> keys;
     keys.reserve(texts_.size());
     for (const std::string& text : texts_) keys.push_back(sortKey(text));

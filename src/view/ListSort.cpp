@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "data/Cp1251.h"
+#include "data/CollationKey.h"
 #include "view/CellText.h"
 
 namespace dornvale {
@@ -29,33 +29,6 @@ const icu::Collator* collator() {
     }();
     return c.get();
 }
-
-// The collation sort key of a Windows-1251 text: comparing two keys bytewise compares
-// their texts. Without ICU data the text itself serves.
-class SortKeys {
-public:
-    std::string operator()(std::string_view text) {
-        const icu::Collator* coll = collator();
-        if (!coll) return std::string(text);
-        utf16_.resize(text.size());  // every Windows-1251 byte is one UTF-16 unit
-        for (std::size_t i = 0; i < text.size(); ++i)
-            utf16_[i] = static_cast<UChar>(cp1251ToUnicode(static_cast<unsigned char>(text[i])));
-        const auto length = static_cast<int32_t>(utf16_.size());
-        for (;;) {
-            const int32_t need = coll->getSortKey(utf16_.data(), length, buffer_.data(),
-                                                  static_cast<int32_t>(buffer_.size()));
-            if (need <= static_cast<int32_t>(buffer_.size())) {
-                const std::size_t n = need > 0 ? static_cast<std::size_t>(need - 1) : 0;
-                return std::string(reinterpret_cast<const char*>(buffer_.data()), n);
-            }
-            buffer_.resize(static_cast<std::size_t>(need));
-        }
-    }
-
-private:
-    std::vector<UChar> utf16_;
-    std::vector<uint8_t> buffer_ = std::vector<uint8_t>(512);
-};
 
 // A phone's digits as a number, compared without limit of length: fewer significant digits
 // first, then digit by digit. A damaged phone that holds other bytes compares by them.
@@ -129,7 +102,7 @@ std::vector<std::uint32_t> tupleRanks(const std::vector<std::vector<std::uint32_
 // One part of a record's cell: its text's collation rank for every record.
 template <class TextOf>
 std::vector<std::uint32_t> collatedPart(std::size_t records, TextOf textOf) {
-    SortKeys sortKey;
+    CollationKeys sortKey(collator());
     TextRanks ranks([&sortKey](std::string_view t) { return sortKey(t); });
     std::vector<std::uint32_t> ids(records);
     for (std::size_t r = 0; r < records; ++r) ids[r] = ranks.id(textOf(r));
