@@ -36,6 +36,7 @@
 #include "app/help/HelpWindow.h"
 #include "app/help/VexHtmlHelp.h"
 #include "app/mainwindow/MainUnit.h"
+#include "support/TestFiles.h"
 
 using namespace dornvale;
 using namespace Qt::StringLiterals;
@@ -148,12 +149,7 @@ FileId IdOf(const QString& path) {
     return {st.st_dev, st.st_ino, st.st_size};
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
-
+using dornvale::test::WriteFile;
 // A folder that the test's user cannot write: a read-only folder, or for root, which may
 // write any folder, a regular file in its place (ctest runs these cases as "nobody" too).
 QString UnwritableFolder(const QString& path) {

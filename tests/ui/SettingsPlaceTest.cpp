@@ -16,6 +16,7 @@
 #include "app/mainwindow/MainUnit.h"
 #include "app/mainwindow/WindowSettings.h"
 #include "data/ResourceSet.h"
+#include "support/TestFiles.h"
 
 using namespace dornvale;
 
@@ -37,17 +38,8 @@ int StartAndClose(int argc, char** argv) {
     return 0;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
+using dornvale::test::ReadFile;
+using dornvale::test::WriteFile;
 }  // namespace
 
 class SettingsPlaceTest : public QObject {

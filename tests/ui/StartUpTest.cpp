@@ -21,23 +21,15 @@
 #include "app/tray/MainTray.h"
 #include "settings/Settings.h"
 #include "support/ResourceBuilder.h"
+#include "support/TestFiles.h"
 #include "support/UiFixtures.h"
 
 using namespace dornvale;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
+using dornvale::test::ReadFile;
+using dornvale::test::WriteFile;
 QString Label(QWidget* form, const char* name) {
     return form->findChild<QLabel*>(QLatin1String(name))->text();
 }

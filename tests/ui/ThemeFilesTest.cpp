@@ -13,23 +13,15 @@
 
 #include "app/look/Theme.h"
 #include "app/look/ThemeFiles.h"
+#include "support/TestFiles.h"
 
 using dornvale::CheckedStyleSheet;
 using dornvale::ThemeResult;
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
+using dornvale::test::ReadFile;
+using dornvale::test::WriteFile;
 // A theme whose dialog background is a colour plus a picture, and whose check boxes draw a
 // picture: Qt loads both while the sheet is applied and the windows are polished.
 QByteArray ThemeNaming(const QString& picture) {
