@@ -107,13 +107,15 @@ private slots:
         QTest::addColumn<std::function<void(TfrmMain&)>>("change");
         QTest::addColumn<int>("rows");
         const auto key = [](Qt::Key k) {
-            return std::function<void(TfrmMain&)>([k](TfrmMain& w) { QTest::keyClick(&w, k); });
+            return std::function<void(TfrmMain&)>(
+                [k](TfrmMain& window) { QTest::keyClick(&window, k); });
         };
         QTest::newRow("F5") << key(Qt::Key_F5) << int(KVCount);
         QTest::newRow("F6") << key(Qt::Key_F6) << int(ORGCount);
-        QTest::newRow("column hidden and shown") << std::function<void(TfrmMain&)>([](TfrmMain& w) {
-            test::child<QAction>(w, "AData2")->trigger();
-        }) << 1;
+        QTest::newRow("column hidden and shown")
+            << std::function<void(TfrmMain&)>(
+                   [](TfrmMain& window) { test::child<QAction>(window, "AData2")->trigger(); })
+            << 1;
     }
     void aChangeDrawsTheGridOnceAfterItIsComplete() {
         QFETCH(std::function<void(TfrmMain&)>, change);
@@ -164,6 +166,64 @@ private slots:
         QVERIFY(!log->balloonBeforeGrid);
         const BalloonPopup* popup = w->Tray()->balloons().popup();
         QVERIFY(popup && popup->isVisible());
+    }
+
+    // A dialog opening over the window and closing again draws nothing of the grid: the
+    // current row keeps its focus frame while the dialog has the keyboard. Moving the
+    // keyboard to another part of the window takes the frame away.
+    void aDialogOverTheWindowLeavesTheGridAsItWas() {
+        auto* grid = test::child<QTableView>(*w, "dgTable");
+        QTest::keyClick(w.get(), Qt::Key_F6);
+        grid->setFocus();
+        settle();
+        const QImage before = grid->viewport()->grab().toImage();
+        QImage behind;
+        log->reset();
+        QTimer::singleShot(0, w.get(), [&] {
+            auto* d = qobject_cast<TfrmSearch*>(QApplication::activeModalWidget());
+            if (!d) return;
+            QTest::qWait(100);
+            behind = grid->viewport()->grab().toImage();
+            log->reset();
+            d->reject();
+        });
+        test::child<QAction>(*w, "ASearch")->trigger();
+        w->activateWindow();  // as the window manager does when the dialog has gone
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        settle();
+        QVERIFY(!behind.isNull());
+        QCOMPARE(behind, before);
+        QCOMPARE(log->gridPaints, 0);
+
+        test::child<QLineEdit>(*w, "QuickSearchEdit")->setFocus();
+        settle();
+        QCOMPARE(log->gridPaints, 1);
+        QVERIFY(grid->viewport()->grab().toImage() != before);
+    }
+
+    // The grid's texts follow its font: a larger font draws them as a grid made with it.
+    void theCellsFollowTheFont() {
+        auto* grid = test::child<QTableView>(*w, "dgTable");
+        QTest::keyClick(w.get(), Qt::Key_F6);
+        settle();
+        const QImage small = grid->viewport()->grab().toImage();
+        QFont larger = grid->font();
+        larger.setPixelSize(larger.pixelSize() * 3 / 2);
+        grid->setFont(larger);
+        settle();
+        const QImage large = grid->viewport()->grab().toImage();
+        QVERIFY(large != small);
+
+        TfrmMain other;
+        other.setDirectory(test::shippedDirectory());
+        other.resize(w->size());
+        auto* otherGrid = test::child<QTableView>(other, "dgTable");
+        otherGrid->setFont(larger);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QTest::keyClick(&other, Qt::Key_F6);
+        settle();
+        QCOMPARE(otherGrid->viewport()->grab().toImage(), large);
     }
 
     // A new list started before the waiting balloon showed takes it away.

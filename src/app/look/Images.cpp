@@ -23,7 +23,12 @@ QString iconPath(const char* name) {
 
 QIcon SmallImage(int index) {
     if (index < 0 || index >= kSmallImageCount) return {};
-    return QIcon(iconPath(kSmall[index]));
+    // Read once: an icon reads and checks its picture when it is made, and the column menus'
+    // marks are set anew for every list.
+    static QIcon icons[kSmallImageCount];
+    QIcon& icon = icons[index];
+    if (icon.isNull()) icon = QIcon(iconPath(kSmall[index]));
+    return icon;
 }
 
 QIcon CheckableSmallImage(int index) {

@@ -528,23 +528,29 @@ void TfrmMain::ACloseExecute() {
     close();
 }
 
+// A menu entry's mark: the "on" picture or none. An unchanged mark is left alone: a new icon
+// tells every menu and bar that shows the entry to lay it out again.
+void TfrmMain::setMark(QAction* action, bool on) {
+    const QIcon mark = on ? SmallImage(kOnMark) : QIcon();
+    if (action->icon().cacheKey() != mark.cacheKey()) action->setIcon(mark);
+}
+
 void TfrmMain::UDataUpdate() {
     const Table table = list_.ActiveBase();
     for (int i = 0; i < kMaxColumns; ++i) {
         QAction* a = AData[static_cast<std::size_t>(i)];
         a->setText(utf8ToQString(ColumnCaption(table, i)));
-        a->setIcon(dgTable->isColumnHidden(i) ? QIcon() : SmallImage(kOnMark));
+        setMark(a, !dgTable->isColumnHidden(i));
         // An entry past the list's columns would address none.
         a->setVisible(i < ColumnCount(table));
     }
 }
 
 void TfrmMain::UpdateToggleMarks() {
-    const auto mark = [](QAction* a, bool on) { a->setIcon(on ? SmallImage(kOnMark) : QIcon()); };
-    mark(AToolPanel, toolBarVisible());
-    mark(AStatusBar, statusBarVisible());
-    mark(ASeparators, gridLineWidth() == 1);
-    mark(APhoneSeparators, PhoneSeparatorsOn());
+    setMark(AToolPanel, toolBarVisible());
+    setMark(AStatusBar, statusBarVisible());
+    setMark(ASeparators, gridLineWidth() == 1);
+    setMark(APhoneSeparators, PhoneSeparatorsOn());
 }
 
 // --- view switches ---
@@ -627,10 +633,17 @@ private:
 void TfrmMain::showTrayMessageAfterPaint(const QString& title, const QString& text,
                                          BalloonKind kind) {
     const int turn = ++balloonTurn_;
-    QCoreApplication::postEvent(this, new AfterPaintEvent([this, turn, title, text, kind] {
-                                    if (turn == balloonTurn_) ShowTrayMessage(title, text, kind);
-                                }),
-                                Qt::LowEventPriority - 1);
+    QCoreApplication::postEvent(
+        this, new AfterPaintEvent([this, turn, title, text, kind] {
+            if (turn != balloonTurn_) return;
+            // What the window system has sent meanwhile goes first: the place of a dialog
+            // that closed for this list is drawn anew as soon as the window manager has taken
+            // the dialog's frame away, not after the balloon has been asked for and drawn.
+            // Keys wait for their turn.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (turn == balloonTurn_) ShowTrayMessage(title, text, kind);
+        }),
+        Qt::LowEventPriority - 1);
 }
 
 void TfrmMain::showTrayMessage(const QString& title, const QString& text, BalloonKind kind) {

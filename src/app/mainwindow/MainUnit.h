@@ -125,6 +125,7 @@ public:
     // Brings the column entries and the view toggles' on-marks up to date.
     void UDataUpdate();
     void UpdateToggleMarks();
+    static void setMark(QAction* action, bool on);
 
 signals:
     // The window is about to close for good: its settings are ready to be kept.

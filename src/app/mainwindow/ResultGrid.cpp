@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 #include "app/look/Metrics.h"
 
@@ -24,21 +25,49 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QString text = opt.text;
     opt.text.clear();
     const QWidget* widget = opt.widget;
+    const auto* grid = qobject_cast<const ResultGrid*>(widget);
+    if (grid && index == grid->currentIndex())
+        opt.state.setFlag(QStyle::State_HasFocus, grid->showsFocusFrame());
     QStyle* style = widget ? widget->style() : nullptr;
     if (style) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (text.isEmpty()) return;
 
     const bool selected = opt.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (opt.state & QStyle::State_Active) ? QPalette::Active
                                                                             : QPalette::Inactive;
-    painter->save();
-    painter->setClipRect(opt.rect);
+    const QStaticText& line = laidOut(text, opt.font);
+    const QRect area = opt.rect.adjusted(kTextIndent, 0, 0, 0);
+    // Centred vertically as a line of the font, clipped at the cell's right edge.
+    const QFontMetrics metrics(opt.font);
+    const QPoint at(area.left(), area.top() + (area.height() - metrics.height()) / 2);
+    const bool clip = area.left() + qCeil(line.size().width()) > opt.rect.right() + 1;
+    if (clip) {
+        painter->save();
+        painter->setClipRect(opt.rect);
+    }
     painter->setPen(
         opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(opt.font);
-    painter->drawText(opt.rect.adjusted(kTextIndent, 0, 0, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-    painter->restore();
+    painter->drawStaticText(at, line);
+    if (clip) painter->restore();
+}
+
+const QStaticText& CellDelegate::laidOut(const QString& text, const QFont& font) const {
+    // Bounded: a long scroll through the list lays out many texts once each.
+    constexpr qsizetype kMaxTexts = 4096;
+    if (font != textFont_ || texts_.size() >= kMaxTexts) {
+        texts_.clear();
+        textFont_ = font;
+    }
+    auto found = texts_.find(text);
+    if (found == texts_.end()) {
+        QStaticText line(text);
+        line.setTextFormat(Qt::PlainText);
+        line.prepare(QTransform(), font);
+        found = texts_.insert(text, line);
+    }
+    return *found;
 }
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -172,12 +201,14 @@ void ResultGrid::hold() {
 void ResultGrid::release() {
     settle();
     setUpdatesEnabled(true);  // the whole grid is drawn anew
+    frameShown_ = showsFocusFrame();
 }
 
 template <class Handler>
 void ResultGrid::redrawingTheCurrentRowOnly(Handler&& handler) {
     if (!updatesEnabled()) {  // on hold: all is drawn on release
         handler();
+        frameShown_ = showsFocusFrame();
         return;
     }
     const int before = currentIndex().row();
@@ -187,8 +218,17 @@ void ResultGrid::redrawingTheCurrentRowOnly(Handler&& handler) {
     handler();
     viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
     setAttribute(Qt::WA_UpdatesDisabled, false);
+    redrawFocusFrame(before);
+}
+
+void ResultGrid::redrawFocusFrame(int before) {
+    const int now = currentIndex().row();
+    const bool shown = showsFocusFrame();
+    // The window going behind a dialog and coming back keeps the frame where it was.
+    if (shown == frameShown_ && now == before) return;
+    frameShown_ = shown;
     updateRow(before);
-    updateRow(currentIndex().row());
+    if (now != before) updateRow(now);
 }
 
 void ResultGrid::updateRow(int row) {
@@ -197,7 +237,11 @@ void ResultGrid::updateRow(int row) {
 }
 
 bool ResultGrid::viewportEvent(QEvent* event) {
-    if (activationChangesNothing(*this, *event)) return QAbstractScrollArea::viewportEvent(event);
+    if (activationChangesNothing(*this, *event)) {
+        // The keyboard may have gone to another part of the window while it was behind.
+        if (event->type() == QEvent::WindowActivate) redrawFocusFrame(currentIndex().row());
+        return QAbstractScrollArea::viewportEvent(event);
+    }
     return QTableView::viewportEvent(event);
 }
 
@@ -225,6 +269,11 @@ void ResultGrid::updateGeometries() {
     horizontalScrollBar()->setPageStep(kHorizontalStep);
     verticalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setPageStep(1);
+}
+
+bool ResultGrid::showsFocusFrame() const {
+    const QWidget* keys = window()->focusWidget();
+    return keys == this || keys == viewport();
 }
 
 void ResultGrid::setGridLineWidth(int width) {

@@ -3,7 +3,10 @@
 // in from the cell's left edge, centred vertically, clipped (never elided).
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <cstdint>
@@ -23,6 +26,15 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // A cell's text laid out once for the grid's font: the same names, towns and streets come
+    // back page after page and list after list, and laying a text out costs more than
+    // drawing it.
+    const QStaticText& laidOut(const QString& text, const QFont& font) const;
+
+    mutable QHash<QString, QStaticText> texts_;
+    mutable QFont textFont_;
 };
 
 // The header row draws its captions like the cells: left-aligned, 5 pixels in.
@@ -57,12 +69,16 @@ public:
     void setGridLineWidth(int width);
     int gridLineWidth() const { return showGrid() ? 1 : 0; }
 
+    // Whether the current row shows the focus frame: the grid is the one that takes its
+    // window's keys, also while a dialog of the window has them for a moment.
+    bool showsFocusFrame() const;
+
 protected:
     // The window activated or deactivated draws the grid anew only where the palette gives
     // an inactive window other colours.
     bool viewportEvent(QEvent* event) override;
-    // The keyboard coming or going (a dialog closing, the window activated) changes only the
-    // current row's focus frame: that row is drawn anew, not the whole grid.
+    // The keyboard coming or going changes only the current row's focus frame: that row is
+    // drawn anew, not the whole grid; a dialog opening and closing changes nothing.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void updateGeometries() override;
@@ -70,11 +86,16 @@ protected:
 private:
     template <class Handler>
     void redrawingTheCurrentRowOnly(Handler&& handler);
+    // Draws anew the rows whose focus frame changed: the current row `before` a change and
+    // the current row now.
+    void redrawFocusFrame(int before);
     void updateRow(int row);
     // Does now what the view would do on its next turns of the event loop, each of which
     // would be a drawing of its own: the deferred layout of rows and columns, the scroll
     // bars' ranges, showing or hiding a scroll bar.
     void settle();
+
+    bool frameShown_ = false;  // whether the current row was last drawn with the focus frame
 };
 
 }  // namespace dornvale
