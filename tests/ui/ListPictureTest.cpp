@@ -162,6 +162,7 @@ private slots:
         QCOMPARE(int(w->resultList().ActiveBase()), table);
         settle();
         QCOMPARE(log->gridPaints, 1);
+        QVERIFY(log->scrollBarPaints <= 1);
         QCOMPARE(log->gridRows, w->resultList().ResultCount());
         QVERIFY(!log->balloonBeforeGrid);
         const BalloonPopup* popup = w->Tray()->balloons().popup();
@@ -199,6 +200,29 @@ private slots:
         settle();
         QCOMPARE(log->gridPaints, 1);
         QVERIFY(grid->viewport()->grab().toImage() != before);
+    }
+
+    // The grid paints its own background under the cells where the look's background lets
+    // nothing through, so the window does not paint its own there first; a see-through
+    // background leaves the painting to the window, and the window shows through.
+    void theGridPaintsItsBackgroundOnlyWhereNothingShowsThrough() {
+        auto* grid = test::child<QTableView>(*w, "dgTable");
+        QVERIFY(grid->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+        const QString look = qApp->styleSheet();
+        qApp->setStyleSheet(look + QStringLiteral("QMainWindow { background-color: #ff0000; }"
+                                                  "QTableView { background-color: #4000ff00; }"));
+        settle();
+        QVERIFY(!grid->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+        QTest::keyClick(w.get(), Qt::Key_F6);
+        settle();
+        const QImage picture = w->grab().toImage();
+        const QPoint empty =
+            grid->viewport()->mapTo(w.get(), grid->viewport()->rect().bottomRight());
+        const QColor seen = picture.pixelColor(empty - QPoint(2, 2));
+        QVERIFY2(seen.red() > 100 && seen.green() > 20, qPrintable(seen.name()));
+        qApp->setStyleSheet(look);
+        settle();
+        QVERIFY(grid->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
     }
 
     // The grid's texts follow its font: a larger font draws them as a grid made with it.

@@ -233,6 +233,8 @@ private slots:
         }
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), way == 3 ? QDialog::Accepted : QDialog::Rejected);
+        // Ended by its own keys and buttons, it keeps its window for the next search.
+        if (way != 2) QVERIFY(dialog->windowHandle() && dialog->windowHandle()->handle());
 
         showDialog();
         const SearchDialogFields after = dialog->fields();

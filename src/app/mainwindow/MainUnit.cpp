@@ -443,11 +443,16 @@ void TfrmMain::ASearchExecute() {
     if (!directory_ || form->exec() != QDialog::Accepted) return;
     // The grid where the dialog was, before a slow search keeps the event loop waiting.
     const QString kind = QStringLiteral("search");
-    if (pace_.slowKind(kind)) dgTable->viewport()->repaint();
+    const bool slow = pace_.slowKind(kind);
+    if (slow) dgTable->viewport()->repaint();
     QuickSearchEdit->clearQuietly();
     QElapsedTimer clock;
     clock.start();
+    // A quick search reaches the screen as its last list only, also when it goes on from one
+    // table to the other; a slow one shows its first table while it searches the second.
+    if (!slow) dgTable->hold();
     const SearchReport report = ExecuteSearch(*form, *directory_, list_, ExactSearch);
+    if (!slow) dgTable->release();
     pace_.record(kind, clock.nsecsElapsed());
     showTrayMessageAfterPaint(report.title, report.text, report.kind);
 }

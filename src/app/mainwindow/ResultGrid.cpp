@@ -1,8 +1,11 @@
 #include "app/mainwindow/ResultGrid.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QtMath>
 
 #include "app/look/Metrics.h"
@@ -84,6 +87,10 @@ GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setFixedHeight(Scaled(kRowHeight));
 }
 
+QSize GridHeader::sizeHint() const {
+    return {length(), minimumHeight()};
+}
+
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     if (!rect.isValid()) return;
     QStyleOptionHeader opt;
@@ -158,6 +165,7 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setTabKeyNavigation(false);
     setAccessibleName(QStringLiteral("Список абонентов"));
+    lookChanged();
 }
 
 void ResultGrid::layOutColumns(std::span<const std::int16_t> defaultWidths) {
@@ -173,6 +181,10 @@ void ResultGrid::layOutColumns(std::span<const std::int16_t> defaultWidths) {
             setColumnWidth(c, Scaled(defaultWidths[static_cast<std::size_t>(c)]));
         }
     }
+    // A list that is only a step of a larger change (the first table of a search that goes
+    // on in the other) is laid out with the change's last list: its scroll bar neither goes
+    // nor comes back.
+    if (holds_ > 1) return;
     settle();
 }
 
@@ -195,10 +207,11 @@ void ResultGrid::hideColumnAt(int column) {
 }
 
 void ResultGrid::hold() {
-    setUpdatesEnabled(false);
+    if (holds_++ == 0) setUpdatesEnabled(false);
 }
 
 void ResultGrid::release() {
+    if (holds_ == 0 || --holds_ > 0) return;
     settle();
     setUpdatesEnabled(true);  // the whole grid is drawn anew
     frameShown_ = showsFocusFrame();
@@ -237,12 +250,82 @@ void ResultGrid::updateRow(int row) {
 }
 
 bool ResultGrid::viewportEvent(QEvent* event) {
+    if (changesTheBackground(*event)) lookChanged();
     if (activationChangesNothing(*this, *event)) {
         // The keyboard may have gone to another part of the window while it was behind.
         if (event->type() == QEvent::WindowActivate) redrawFocusFrame(currentIndex().row());
         return QAbstractScrollArea::viewportEvent(event);
     }
     return QTableView::viewportEvent(event);
+}
+
+void ResultGrid::paintEvent(QPaintEvent* event) {
+    if (viewport()->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        QPainter painter(viewport());
+        painter.setClipRegion(event->region());
+        paintBackground(painter);
+    }
+    QTableView::paintEvent(event);
+}
+
+void ResultGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (changesTheBackground(*event)) lookChanged();
+}
+
+bool ResultGrid::changesTheBackground(const QEvent& event) {
+    const QEvent::Type type = event.type();
+    return type == QEvent::StyleChange || type == QEvent::PaletteChange || type == QEvent::Polish;
+}
+
+void ResultGrid::lookChanged() {
+    // Until the new look has reached the grid and its viewport, the window paints the
+    // background as it would anyway.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    if (backgroundProbeQueued_) return;
+    backgroundProbeQueued_ = true;
+    QMetaObject::invokeMethod(this, &ResultGrid::takeOverBackground, Qt::QueuedConnection);
+}
+
+void ResultGrid::paintBackground(QPainter& painter) const {
+    // As the window would paint it under the cells: the grid's own background (which a
+    // style sheet paints on the grid, seen through the viewport), then the viewport's.
+    const QWidget* port = viewport();
+    painter.save();
+    painter.translate(-port->pos());
+    if (autoFillBackground()) painter.fillRect(rect(), palette().brush(backgroundRole()));
+    if (testAttribute(Qt::WA_StyledBackground)) {
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    }
+    painter.restore();
+    if (port->autoFillBackground())
+        painter.fillRect(port->rect(), port->palette().brush(port->backgroundRole()));
+    if (port->testAttribute(Qt::WA_StyledBackground)) {
+        QStyleOption option;
+        option.initFrom(port);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, port);
+    }
+}
+
+void ResultGrid::takeOverBackground() {
+    backgroundProbeQueued_ = false;
+    QWidget* port = viewport();
+    // A sample of the background painted over nothing shows whether anything shows through.
+    QImage sample(port->size().boundedTo(QSize(256, 256)).expandedTo(QSize(1, 1)),
+                  QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::transparent);
+    {
+        QPainter painter(&sample);
+        paintBackground(painter);
+    }
+    for (int y = 0; y < sample.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
+        for (int x = 0; x < sample.width(); ++x)
+            if (qAlpha(line[x]) != 255) return;
+    }
+    port->setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
 void ResultGrid::focusInEvent(QFocusEvent* event) {

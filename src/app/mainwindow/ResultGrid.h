@@ -42,6 +42,8 @@ class GridHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit GridHeader(QWidget* parent = nullptr);
+    // The row's height is fixed: the captions are not measured for every new list.
+    QSize sizeHint() const override;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -61,7 +63,8 @@ public:
     // The grid draws nothing from hold() to release(): a list that changes shows neither a
     // half-built list nor its old rows under new columns. release() lays the grid out at once
     // (rows, columns, scroll bars), so that it reaches the screen whole, in one drawing with
-    // whatever else changed.
+    // whatever else changed. Holds nest: a change made of several lists is drawn when the
+    // outermost hold is released.
     void hold();
     void release();
 
@@ -77,6 +80,8 @@ protected:
     // The window activated or deactivated draws the grid anew only where the palette gives
     // an inactive window other colours.
     bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The keyboard coming or going changes only the current row's focus frame: that row is
     // drawn anew, not the whole grid; a dialog opening and closing changes nothing.
     void focusInEvent(QFocusEvent* event) override;
@@ -94,7 +99,19 @@ private:
     // would be a drawing of its own: the deferred layout of rows and columns, the scroll
     // bars' ranges, showing or hiding a scroll bar.
     void settle();
+    // The grid's background as the look gives it, over the whole viewport.
+    void paintBackground(QPainter& painter) const;
+    // When the look paints the background without letting anything through, the grid paints
+    // it under its cells itself and the window leaves that area alone: otherwise the window's
+    // background, the grid's and the viewport's would each be painted there, one over the
+    // other, for every change of the list. Decided anew, once the new look has reached every
+    // part, whenever the look or the palette changes.
+    static bool changesTheBackground(const QEvent& event);
+    void lookChanged();
+    void takeOverBackground();
 
+    int holds_ = 0;
+    bool backgroundProbeQueued_ = false;
     bool frameShown_ = false;  // whether the current row was last drawn with the focus frame
 };
 

@@ -444,6 +444,16 @@ void TfrmSearch::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void TfrmSearch::done(int result) {
+    setResult(result);
+    hide();  // ends exec()
+    if (result == Accepted)
+        emit accepted();
+    else if (result == Rejected)
+        emit rejected();
+    emit finished(result);
+}
+
 void TfrmSearch::hideEvent(QHideEvent* event) {
     qApp->removeEventFilter(this);
     streetList_->popup()->hide();

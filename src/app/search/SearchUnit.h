@@ -64,6 +64,11 @@ public:
     void ASearchExUpdate();
     void ASearchExExecute();
 
+    // Ends the dialog by hiding it. Closing would also take its window away from the window
+    // system: the next search would wait while a new one is made, framed and placed, and the
+    // main window would wait for the old one to be taken down before it is drawn again.
+    void done(int result) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
