@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/mainwindow/MainUnit.h"
+#include "app/mainwindow/ResultGrid.h"
 #include "app/mainwindow/ResultModel.h"
 #include "app/search/SearchUnit.h"
 #include "app/tray/BalloonPopup.h"
@@ -223,6 +224,30 @@ private slots:
         qApp->setStyleSheet(look);
         settle();
         QVERIFY(grid->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+    }
+
+    // A cell the look draws nothing for is drawn as its text alone: the same picture as the
+    // look's own drawing. A look that draws every cell still draws each one.
+    void plainCellsLookAsTheLookWouldDrawThem() {
+        auto* grid = test::child<QTableView>(*w, "dgTable");
+        auto* cells = qobject_cast<CellDelegate*>(grid->itemDelegate());
+        QVERIFY(cells);
+        QTest::keyClick(w.get(), Qt::Key_F6);
+        settle();
+        QVERIFY(cells->bareCells());  // the built-in look draws nothing under a plain cell
+        const QImage quick = grid->viewport()->grab().toImage();
+        cells->setBareCells(false);
+        QCOMPARE(grid->viewport()->grab().toImage(), quick);
+
+        const QString look = qApp->styleSheet();
+        qApp->setStyleSheet(look +
+                            QStringLiteral("QTableView::item { background-color: #ff0000; }"));
+        settle();
+        const QImage red = grid->viewport()->grab().toImage();
+        const QRect third = grid->visualRect(grid->model()->index(2, 1));
+        QCOMPARE(red.pixelColor(third.right() - 2, third.center().y()), QColor(0xff, 0, 0));
+        qApp->setStyleSheet(look);
+        settle();
     }
 
     // The grid's texts follow its font: a larger font draws them as a grid made with it.

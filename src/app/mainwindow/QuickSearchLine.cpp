@@ -31,7 +31,7 @@ void QuickSearchLine::setDirectory(std::shared_ptr<const Directory> directory) {
 
 void QuickSearchLine::clearQuietly() {
     const QSignalBlocker quiet(this);
-    clear();
+    if (!text().isEmpty()) clear();  // an empty line is not drawn again
     pending_.stop();
 }
 

@@ -23,18 +23,31 @@ bool activationChangesNothing(const QWidget& view, const QEvent& event) {
 
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
+    const QWidget* widget = option.widget;
+    const auto* grid = qobject_cast<const ResultGrid*>(widget);
+    const bool focusFrame = grid ? index == grid->currentIndex() && grid->showsFocusFrame()
+                                 : option.state.testFlag(QStyle::State_HasFocus);
+    const bool plain = bareCells_ && !focusFrame &&
+                       !(option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) &&
+                       !(option.features & QStyleOptionViewItem::Alternate);
+    if (plain) {
+        // Most cells of a page: their text alone, as the look would leave them.
+        drawText(painter, option, index.data(Qt::DisplayRole).toString());
+        return;
+    }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString text = opt.text;
     opt.text.clear();
-    const QWidget* widget = opt.widget;
-    const auto* grid = qobject_cast<const ResultGrid*>(widget);
-    if (grid && index == grid->currentIndex())
-        opt.state.setFlag(QStyle::State_HasFocus, grid->showsFocusFrame());
+    opt.state.setFlag(QStyle::State_HasFocus, focusFrame);
     QStyle* style = widget ? widget->style() : nullptr;
     if (style) style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    if (text.isEmpty()) return;
+    drawText(painter, opt, text);
+}
 
+void CellDelegate::drawText(QPainter* painter, const QStyleOptionViewItem& opt,
+                            const QString& text) const {
+    if (text.isEmpty()) return;
     const bool selected = opt.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (opt.state & QStyle::State_Active) ? QPalette::Active
@@ -280,8 +293,9 @@ bool ResultGrid::changesTheBackground(const QEvent& event) {
 
 void ResultGrid::lookChanged() {
     // Until the new look has reached the grid and its viewport, the window paints the
-    // background as it would anyway.
+    // background and the look every cell, as they would anyway.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    if (auto* cells = qobject_cast<CellDelegate*>(itemDelegate())) cells->setBareCells(false);
     if (backgroundProbeQueued_) return;
     backgroundProbeQueued_ = true;
     QMetaObject::invokeMethod(this, &ResultGrid::takeOverBackground, Qt::QueuedConnection);
@@ -311,6 +325,7 @@ void ResultGrid::paintBackground(QPainter& painter) const {
 
 void ResultGrid::takeOverBackground() {
     backgroundProbeQueued_ = false;
+    probeCells();
     QWidget* port = viewport();
     // A sample of the background painted over nothing shows whether anything shows through.
     QImage sample(port->size().boundedTo(QSize(256, 256)).expandedTo(QSize(1, 1)),
@@ -326,6 +341,31 @@ void ResultGrid::takeOverBackground() {
             if (qAlpha(line[x]) != 255) return;
     }
     port->setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void ResultGrid::probeCells() {
+    // A cell with no text, neither selected nor current, drawn by the look over nothing.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(0, 0, 64, Scaled(kRowHeight));
+    option.features = QStyleOptionViewItem::HasDisplay;
+    bool bare = true;
+    for (const bool active : {true, false}) {
+        option.state = QStyle::State_Enabled;
+        option.state.setFlag(QStyle::State_Active, active);
+        QImage sample(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        sample.fill(Qt::transparent);
+        {
+            QPainter painter(&sample);
+            style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
+        }
+        for (int y = 0; bare && y < sample.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
+            for (int x = 0; x < sample.width(); ++x)
+                if (qAlpha(line[x]) != 0) bare = false;
+        }
+    }
+    if (auto* cells = qobject_cast<CellDelegate*>(itemDelegate())) cells->setBareCells(bare);
 }
 
 void ResultGrid::focusInEvent(QFocusEvent* event) {

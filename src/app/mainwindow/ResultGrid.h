@@ -27,7 +27,13 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // Whether the look draws nothing for a cell that is neither selected nor current nor under
+    // the mouse: such a cell is then only its text on the grid's background.
+    void setBareCells(bool bare) { bareCells_ = bare; }
+    bool bareCells() const { return bareCells_; }
+
 private:
+    void drawText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text) const;
     // A cell's text laid out once for the grid's font: the same names, towns and streets come
     // back page after page and list after list, and laying a text out costs more than
     // drawing it.
@@ -35,6 +41,7 @@ private:
 
     mutable QHash<QString, QStaticText> texts_;
     mutable QFont textFont_;
+    bool bareCells_ = false;
 };
 
 // The header row draws its captions like the cells: left-aligned, 5 pixels in.
@@ -109,6 +116,8 @@ private:
     static bool changesTheBackground(const QEvent& event);
     void lookChanged();
     void takeOverBackground();
+    // Whether the look draws anything for a plain cell (see CellDelegate::setBareCells).
+    void probeCells();
 
     int holds_ = 0;
     bool backgroundProbeQueued_ = false;
