@@ -134,9 +134,9 @@ BalloonPopup::BalloonPopup()
 
 void BalloonPopup::showBalloon(const QString& title, const QString& text, BalloonKind kind) {
     kind_ = kind;
-    const QIcon icon = kindIcon(style(), kind);
-    icon_->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(32, 32));
-    icon_->setVisible(!icon.isNull());
+    const QPixmap picture = kindPixmap(kind);
+    icon_->setPixmap(picture);
+    icon_->setVisible(!picture.isNull());
     title_->setText(title);
     text_->setText(text);
     text_->setVisible(!text.isEmpty());
@@ -146,6 +146,22 @@ void BalloonPopup::showBalloon(const QString& title, const QString& text, Balloo
     show();
     raise();
     timer_.start();
+}
+
+QPixmap BalloonPopup::kindPixmap(BalloonKind kind) {
+    const int key = static_cast<int>(kind);
+    auto found = kindPixmaps_.find(key);
+    if (found == kindPixmaps_.end()) {
+        const QIcon icon = kindIcon(style(), kind);
+        found = kindPixmaps_.insert(key, icon.isNull() ? QPixmap() : icon.pixmap(32, 32));
+    }
+    return *found;
+}
+
+void BalloonPopup::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        kindPixmaps_.clear();
 }
 
 void BalloonPopup::hideBalloon() {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QHash>
+#include <QPixmap>
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
@@ -36,15 +38,19 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void placeAtCorner();
+    // The kind's picture, looked up in the desktop's icon theme once per look.
+    QPixmap kindPixmap(BalloonKind kind);
 
     QLabel* icon_;
     QLabel* title_;
     QLabel* text_;
     BalloonKind kind_ = BalloonKind::None;
     QTimer timer_;
+    QHash<int, QPixmap> kindPixmaps_;
 };
 
 }  // namespace dornvale
