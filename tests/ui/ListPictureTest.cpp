@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 #include <functional>
@@ -158,9 +159,11 @@ private slots:
             log->reset();
             d->accept();
         });
+        QSignalSpy resets(w->resultModel(), &QAbstractItemModel::modelReset);
         test::child<QAction>(*w, "ASearch")->trigger();
         QCOMPARE(log->gridPaints + log->statusPaints, 0);
         QCOMPARE(int(w->resultList().ActiveBase()), table);
+        QCOMPARE(resets.count(), 1);  // the grid sees the search's last list only
         settle();
         QCOMPARE(log->gridPaints, 1);
         QVERIFY(log->scrollBarPaints <= 1);

@@ -49,6 +49,20 @@ void ResultModel::countTextChanged(std::string_view text) {
 void ResultModel::rowCountChanged(int) {}  // rowCount() reads it from the list
 
 void ResultModel::listChanged() {
+    if (batches_ > 0) {
+        completionWaits_ = true;
+        return;
+    }
+    completeList();
+}
+
+void ResultModel::endBatch() {
+    if (batches_ == 0 || --batches_ > 0 || !completionWaits_) return;
+    completionWaits_ = false;
+    completeList();
+}
+
+void ResultModel::completeList() {
     if (resetting_) {
         resetting_ = false;
         endResetModel();

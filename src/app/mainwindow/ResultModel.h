@@ -21,6 +21,12 @@ public:
     void setPhoneSeparators(bool on);
     bool phoneSeparators() const { return phoneSeparators_; }
 
+    // A change made of several lists (a search that goes on from one table to the other):
+    // from the first list's start to endBatch() the model is one reset, and the grid sees
+    // the last list only. Batches nest.
+    void beginBatch() { ++batches_; }
+    void endBatch();
+
     // The default widths of the list's columns, as the list last laid them out.
     const std::vector<std::int16_t>& defaultWidths() const { return defaultWidths_; }
 
@@ -56,12 +62,15 @@ private:
     // A sort is a layout change: the selection and the current row stay with their records.
     void rowsAboutToBeReordered() override;
     void rowsReordered() override;
+    void completeList();
 
     const ResultList& list_;
     std::shared_ptr<const Directory> directory_;
     std::vector<std::int16_t> defaultWidths_;
     bool phoneSeparators_ = false;
     bool resetting_ = false;
+    int batches_ = 0;
+    bool completionWaits_ = false;  // a list of a batch is complete
     // The records under the persistent indexes while the rows are reordered.
     QModelIndexList movingIndexes_;
     std::vector<std::int32_t> movingRecords_;
