@@ -52,6 +52,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenFigures.h"
@@ -192,6 +193,9 @@ struct Sample {
     int drawings = 0;
     std::vector<double> reports;    // every report, ms after the key (for --trace)
     std::vector<XRectangle> areas;  // and the area it drew
+    // What the window manager did meanwhile (for --trace): windows unmapped, the main
+    // window's keyboard focus coming or going, ms after the key.
+    std::vector<std::pair<double, std::string>> events;
 };
 
 struct Report {
@@ -255,8 +259,11 @@ public:
     void record(Window window) {
         watched_ = window;
         times_.clear();
+        events_.clear();
+        if (window != None && opt_.trace) XSelectInput(dpy_, window, FocusChangeMask);
     }
     const std::vector<Report>& times(Window window) { return times_[window]; }
+    const std::vector<std::pair<double, std::string>>& events() const { return events_; }
     double lastDrawing(Window window) {
         const auto& t = times_[window];
         return t.empty() ? -1 : t.back().ms;
@@ -351,6 +358,13 @@ private:
             created_.insert(w);
         } else if (e.type == DestroyNotify) {
             created_.erase(e.xdestroywindow.window);
+        } else if (opt_.trace && e.type == UnmapNotify && e.xunmap.event == root_) {
+            char text[64];
+            std::snprintf(text, sizeof text, "unmap %lx", e.xunmap.window);
+            events_.emplace_back(nowMs(), text);
+        } else if (opt_.trace && (e.type == FocusIn || e.type == FocusOut) &&
+                   e.xfocus.window == watched_ && e.xfocus.detail != NotifyPointer) {
+            events_.emplace_back(nowMs(), e.type == FocusIn ? "focus in" : "focus out");
         }
     }
 
@@ -439,6 +453,7 @@ private:
     Window watched_ = None;
     std::set<Window> created_;
     std::map<Window, std::vector<Report>> times_;
+    std::vector<std::pair<double, std::string>> events_;
     std::map<KeySym, std::pair<KeyCode, bool>> keys_;
 };
 
@@ -561,7 +576,9 @@ private:
         session_.pumpUntil(t0 + opt_.holdMs);
         session_.key(step, false);
         if (!session_.waitStill(main_, 10000)) fail("the window keeps drawing for 10 s");
-        return sampleOf(session_.times(main_), t0, opt_.gapMs);
+        Sample sample = sampleOf(session_.times(main_), t0, opt_.gapMs);
+        for (const auto& [ms, what] : session_.events()) sample.events.emplace_back(ms - t0, what);
+        return sample;
     }
 
     Session& session_;
@@ -654,6 +671,10 @@ void trace(const std::string& subject, const std::string& measure, int rep, cons
         const XRectangle& a = s.areas[i];
         std::fprintf(stderr, " %.3f(%d,%d %ux%u)", s.reports[i], a.x, a.y, a.width, a.height);
     }
+    std::fprintf(stderr, "\n");
+    if (s.events.empty()) return;
+    std::fprintf(stderr, "    window manager:");
+    for (const auto& [ms, what] : s.events) std::fprintf(stderr, " %.3f %s;", ms, what.c_str());
     std::fprintf(stderr, "\n");
 }
 
