@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QThreadPool>
 #include <QWidget>
 
 #include "app/Identity.h"
@@ -77,6 +78,9 @@ bool Application::Start(const ResourceSet& resources) {
     // And what help left behind in runs that were killed.
     RemoveAbandonedHelpTemporaries();
     LoadSettings(*frmMain_);
+    // The painter hands large fills to Qt's global thread pool. Its threads stay: after a
+    // pause the first drawing would otherwise wait for new ones to start.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     frmLogo_->CloseWindow();
     return true;
 }
