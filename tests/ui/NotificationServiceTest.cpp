@@ -153,6 +153,9 @@ void NotificationServiceTest::requestsMadeDuringACallCollapseToTheNewest() {
     BalloonPresenter balloons;
     balloons.show(QStringLiteral("1"), QString(), BalloonKind::Information);
     QTRY_COMPARE(fake_->notified.size(), 1);
+    // The service has taken "1" before its reply is back: wait for the reply, so that "2"
+    // is sent at once rather than waiting behind "1".
+    QTRY_VERIFY(!balloons.busy());
     // No event loop runs between these calls: "2" goes out, its reply cannot have come yet,
     // so "3" and "4" wait, and only the newest is sent.
     balloons.show(QStringLiteral("2"), QString(), BalloonKind::Information);
