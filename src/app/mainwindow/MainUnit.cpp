@@ -120,10 +120,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), list_(nullptr) {
     connect(model_, &ResultModel::changeStarted, this, &TfrmMain::changeStarted);
     connect(model_, &ResultModel::listStarted, this, &TfrmMain::HideTrayMessage);
     connect(model_, &ResultModel::statusChanged, this, &TfrmMain::showStatus);
-    connect(model_, &ResultModel::countChanged, this, [this](const QString& text) {
-        spActiveDataBase->setText(text);
-        WidenToText(spActiveDataBase);
-    });
+    connect(model_, &ResultModel::countChanged, this, &TfrmMain::showCount);
     connect(model_, &ResultModel::listCompleted, this, &TfrmMain::listCompleted);
     dgTable = new ResultGrid(this);
     dgTable->setModel(model_);
@@ -422,9 +419,23 @@ void TfrmMain::showStatus(const QString& text) {
     if (!text.isEmpty() && pace_.slow() && spInfo->isVisible()) spInfo->repaint();
 }
 
+void TfrmMain::showCount(const QString& text) {
+    count_ = text;
+    // A list built within a frame shows its count with everything else, when it is
+    // complete; a slow one shows it at once, with its status text.
+    if (!pace_.building() || pace_.slow()) applyCount();
+}
+
+void TfrmMain::applyCount() {
+    if (count_ == spActiveDataBase->text()) return;
+    spActiveDataBase->setText(count_);
+    WidenToText(spActiveDataBase);
+}
+
 void TfrmMain::listCompleted() {
     const bool slow = pace_.slow();
     pace_.end();
+    applyCount();
     dgTable->layOutColumns(model_->defaultWidths());
     UDataUpdate();
     // A new list: in record order, its first row chosen for the row commands.

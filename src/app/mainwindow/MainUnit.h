@@ -145,6 +145,8 @@ private:
     // The result list's notices that the model passes on.
     void changeStarted();
     void showStatus(const QString& text);
+    void showCount(const QString& text);
+    void applyCount();
     void listCompleted();
     // Shows a balloon once the window has drawn what is waiting to be drawn: a call to the
     // desktop's notification service never holds up the new list's picture.
@@ -210,6 +212,7 @@ private:
     std::unique_ptr<Telephony> telephony_;
     HelpSystem* help_ = nullptr;
     ListPace pace_;
+    QString count_;        // the list count panel's newest text, shown when due
     int balloonTurn_ = 0;  // a balloon waiting for the paint shows only on its own turn
 };
 
