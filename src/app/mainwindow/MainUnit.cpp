@@ -461,15 +461,9 @@ void TfrmMain::ASearchExecute() {
     clock.start();
     // A quick search reaches the screen as its last list only, also when it goes on from one
     // table to the other; a slow one shows its first table while it searches the second.
-    if (!slow) {
-        dgTable->hold();
-        model_->beginBatch();
-    }
+    if (!slow) model_->beginBatch();
     const SearchReport report = ExecuteSearch(*form, *directory_, list_, ExactSearch);
-    if (!slow) {
-        model_->endBatch();
-        dgTable->release();
-    }
+    if (!slow) model_->endBatch();
     pace_.record(kind, clock.nsecsElapsed());
     showTrayMessageAfterPaint(report.title, report.text, report.kind);
 }

@@ -19,6 +19,24 @@ bool activationChangesNothing(const QWidget& view, const QEvent& event) {
            view.palette().isEqual(QPalette::Active, QPalette::Inactive);
 }
 
+// Whether `paint`, drawing on a picture of `size` that begins fully transparent, leaves every
+// pixel with the opacity `alpha` (255: nothing shows through; 0: nothing was drawn).
+template <class Paint>
+bool paintsEveryPixelAs(QSize size, int alpha, Paint&& paint) {
+    QImage sample(size, QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::transparent);
+    {
+        QPainter painter(&sample);
+        paint(painter);
+    }
+    for (int y = 0; y < sample.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
+        for (int x = 0; x < sample.width(); ++x)
+            if (qAlpha(line[x]) != alpha) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -194,11 +212,8 @@ void ResultGrid::layOutColumns(std::span<const std::int16_t> defaultWidths) {
             setColumnWidth(c, Scaled(defaultWidths[static_cast<std::size_t>(c)]));
         }
     }
-    // A list that is only a step of a larger change (the first table of a search that goes
-    // on in the other) is laid out with the change's last list: its scroll bar neither goes
-    // nor comes back.
-    if (holds_ > 1) return;
-    settle();
+    // A grid on hold is laid out once, when it is released.
+    if (updatesEnabled()) settle();
 }
 
 void ResultGrid::showColumnAt(int column, int width) {
@@ -220,11 +235,10 @@ void ResultGrid::hideColumnAt(int column) {
 }
 
 void ResultGrid::hold() {
-    if (holds_++ == 0) setUpdatesEnabled(false);
+    setUpdatesEnabled(false);
 }
 
 void ResultGrid::release() {
-    if (holds_ == 0 || --holds_ > 0) return;
     settle();
     setUpdatesEnabled(true);  // the whole grid is drawn anew
     frameShown_ = showsFocusFrame();
@@ -296,9 +310,9 @@ void ResultGrid::lookChanged() {
     // background and the look every cell, as they would anyway.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
     if (auto* cells = qobject_cast<CellDelegate*>(itemDelegate())) cells->setBareCells(false);
-    if (backgroundProbeQueued_) return;
-    backgroundProbeQueued_ = true;
-    QMetaObject::invokeMethod(this, &ResultGrid::takeOverBackground, Qt::QueuedConnection);
+    if (probeQueued_) return;
+    probeQueued_ = true;
+    QMetaObject::invokeMethod(this, &ResultGrid::probeLook, Qt::QueuedConnection);
 }
 
 void ResultGrid::paintBackground(QPainter& painter) const {
@@ -323,49 +337,27 @@ void ResultGrid::paintBackground(QPainter& painter) const {
     }
 }
 
-void ResultGrid::takeOverBackground() {
-    backgroundProbeQueued_ = false;
-    probeCells();
-    QWidget* port = viewport();
-    // A sample of the background painted over nothing shows whether anything shows through.
-    QImage sample(port->size().boundedTo(QSize(256, 256)).expandedTo(QSize(1, 1)),
-                  QImage::Format_ARGB32_Premultiplied);
-    sample.fill(Qt::transparent);
-    {
-        QPainter painter(&sample);
-        paintBackground(painter);
-    }
-    for (int y = 0; y < sample.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
-        for (int x = 0; x < sample.width(); ++x)
-            if (qAlpha(line[x]) != 255) return;
-    }
-    port->setAttribute(Qt::WA_OpaquePaintEvent, true);
-}
-
-void ResultGrid::probeCells() {
+void ResultGrid::probeLook() {
+    probeQueued_ = false;
     // A cell with no text, neither selected nor current, drawn by the look over nothing.
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = QRect(0, 0, 64, Scaled(kRowHeight));
-    option.features = QStyleOptionViewItem::HasDisplay;
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
+    cell.rect = QRect(0, 0, 64, Scaled(kRowHeight));
+    cell.features = QStyleOptionViewItem::HasDisplay;
     bool bare = true;
     for (const bool active : {true, false}) {
-        option.state = QStyle::State_Enabled;
-        option.state.setFlag(QStyle::State_Active, active);
-        QImage sample(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
-        sample.fill(Qt::transparent);
-        {
-            QPainter painter(&sample);
-            style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
-        }
-        for (int y = 0; bare && y < sample.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
-            for (int x = 0; x < sample.width(); ++x)
-                if (qAlpha(line[x]) != 0) bare = false;
-        }
+        cell.state = QStyle::State_Enabled;
+        cell.state.setFlag(QStyle::State_Active, active);
+        bare = bare && paintsEveryPixelAs(cell.rect.size(), 0, [&](QPainter& painter) {
+                   style()->drawControl(QStyle::CE_ItemViewItem, &cell, &painter, this);
+               });
     }
     if (auto* cells = qobject_cast<CellDelegate*>(itemDelegate())) cells->setBareCells(bare);
+    // The background painted over nothing: whether anything shows through.
+    const QSize sample = viewport()->size().boundedTo(QSize(256, 256)).expandedTo(QSize(1, 1));
+    viewport()->setAttribute(
+        Qt::WA_OpaquePaintEvent,
+        paintsEveryPixelAs(sample, 255, [&](QPainter& painter) { paintBackground(painter); }));
 }
 
 void ResultGrid::focusInEvent(QFocusEvent* event) {

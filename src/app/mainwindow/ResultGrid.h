@@ -70,8 +70,7 @@ public:
     // The grid draws nothing from hold() to release(): a list that changes shows neither a
     // half-built list nor its old rows under new columns. release() lays the grid out at once
     // (rows, columns, scroll bars), so that it reaches the screen whole, in one drawing with
-    // whatever else changed. Holds nest: a change made of several lists is drawn when the
-    // outermost hold is released.
+    // whatever else changed.
     void hold();
     void release();
 
@@ -108,19 +107,17 @@ private:
     void settle();
     // The grid's background as the look gives it, over the whole viewport.
     void paintBackground(QPainter& painter) const;
-    // When the look paints the background without letting anything through, the grid paints
-    // it under its cells itself and the window leaves that area alone: otherwise the window's
-    // background, the grid's and the viewport's would each be painted there, one over the
-    // other, for every change of the list. Decided anew, once the new look has reached every
-    // part, whenever the look or the palette changes.
+    // Decided anew, once the new look has reached every part, whenever the look or the
+    // palette changes: whether a plain cell is its text alone (CellDelegate::setBareCells),
+    // and whether the look paints the background without letting anything through. Then
+    // the grid paints it under its cells itself and the window leaves that area alone:
+    // otherwise the window's background, the grid's and the viewport's would each be
+    // painted there, one over the other, for every change of the list.
     static bool changesTheBackground(const QEvent& event);
     void lookChanged();
-    void takeOverBackground();
-    // Whether the look draws anything for a plain cell (see CellDelegate::setBareCells).
-    void probeCells();
+    void probeLook();
 
-    int holds_ = 0;
-    bool backgroundProbeQueued_ = false;
+    bool probeQueued_ = false;
     bool frameShown_ = false;  // whether the current row was last drawn with the focus frame
 };
 
